@@ -16,7 +16,10 @@ namespace {
 
 using namespace q2;
 
-constexpr int kRecords = 5'000;
+// Q2_BENCH_RECORDS sets another size.
+const int kRecords = qEnvironmentVariableIntValue("Q2_BENCH_RECORDS") > 0
+                         ? qEnvironmentVariableIntValue("Q2_BENCH_RECORDS")
+                         : 5'000;
 
 struct Fixture {
     q2test::RadicaleServer server;
@@ -48,42 +51,48 @@ Fixture& Get() {
 
 const QDateTime kNow = MakeDateTime(QDate(2024, 6, 1));
 
-void BM_FirstSyncUploads(benchmark::State& state) {
-    auto& f = Get();
-    if (!f.ok) return state.SkipWithError("Radicale did not start");
-    for (auto _ : state) {
-        state.PauseTiming();
-        TSyncState sync;
-        sync.Collection = f.NewCollection();
-        TVcardUidStore uids(f.UidFile());
-        auto client = f.Client();
-        state.ResumeTiming();
-        const TSyncReport r = SyncBook(f.book, sync, uids, *client, {}, kNow);
-        if (!r.Error.isEmpty() || r.Sent.size() != kRecords) state.SkipWithError("sync failed");
-    }
-    state.counters["records"] = kRecords;
-}
-
-// A book connected to a collection the first benchmark filled.
+// A book connected to an address book that holds every card of it.
 struct Connected {
     TSyncState sync;
     std::unique_ptr<TVcardUidStore> uids;
     TUserInfoList book;
+    bool filled = false;
 };
 
-Connected& Filled() {
-    static Connected c = [] {
-        auto& f = Get();
-        Connected out;
-        out.sync.Collection = f.NewCollection();
-        out.uids = std::make_unique<TVcardUidStore>(f.UidFile());
-        for (int i = 0; i < f.book.Count(); ++i)
-            out.book.Add(std::make_unique<TUserInfo>(*f.book.Item(i)));
-        auto client = f.Client();
-        SyncBook(out.book, out.sync, *out.uids, *client, {}, kNow);
-        return out;
-    }();
+Connected& Shared() {
+    static Connected c;
     return c;
+}
+
+// The fixture's book uploaded into a new address book.
+void Upload(Connected& c) {
+    auto& f = Get();
+    c.sync = {};
+    c.sync.Collection = f.NewCollection();
+    c.uids = std::make_unique<TVcardUidStore>(f.UidFile());
+    c.book.Clear();
+    for (int i = 0; i < f.book.Count(); ++i)
+        c.book.Add(std::make_unique<TUserInfo>(*f.book.Item(i)));
+    auto client = f.Client();
+    const TSyncReport r = SyncBook(c.book, c.sync, *c.uids, *client, {}, kNow);
+    c.filled = r.Error.isEmpty() && r.Sent.size() == kRecords;
+}
+
+// The later benchmarks start from the first one's upload (5,000 PUTs take
+// minutes), or make it untimed when that one did not run.
+Connected& Filled() {
+    if (!Shared().filled) Upload(Shared());
+    return Shared();
+}
+
+void BM_FirstSyncUploads(benchmark::State& state) {
+    auto& f = Get();
+    if (!f.ok) return state.SkipWithError("Radicale did not start");
+    for (auto _ : state) {
+        Upload(Shared());
+        if (!Shared().filled) state.SkipWithError("sync failed");
+    }
+    state.counters["records"] = kRecords;
 }
 
 void BM_FirstSyncReceives(benchmark::State& state) {
@@ -110,7 +119,8 @@ void BM_SyncOneChange(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        c.book.Item(round % kRecords)->CommonMemo = QStringLiteral("変更 %1").arg(++round);
+        ++round;
+        c.book.Item(round % kRecords)->CommonMemo = QStringLiteral("変更 %1").arg(round);
         auto client = f.Client();
         state.ResumeTiming();
         const TSyncReport r = SyncBook(c.book, c.sync, *c.uids, *client, {}, kNow);

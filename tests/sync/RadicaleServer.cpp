@@ -9,6 +9,17 @@
 
 namespace q2test {
 
+bool RadicaleServer::StartTls() {
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                   "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                   dir_.filePath("key.pem"), "-out", CaFile()});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) return false;
+    tls_ = true;
+    return Start();
+}
+
 bool RadicaleServer::Start() {
     if (port_ == 0) {  // a free port on the loopback; a restart keeps it
         QTcpServer probe;
@@ -22,14 +33,17 @@ bool RadicaleServer::Start() {
     users.close();
     QFile config(dir_.filePath("radicale.conf"));
     if (!config.open(QIODevice::WriteOnly)) return false;
-    config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n"
+    config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n%4"
                                 "[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
                                 "htpasswd_encryption = plain\ndelay = 0\n"
                                 "[storage]\nfilesystem_folder = %3\n"
                                 "[rights]\ntype = owner_only\n"
                                 "[logging]\nlevel = warning\n")
                      .arg(port_)
-                     .arg(users.fileName(), dir_.filePath("collections"))
+                     .arg(users.fileName(), dir_.filePath("collections"),
+                          tls_ ? QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n")
+                                     .arg(CaFile(), dir_.filePath("key.pem"))
+                               : QString())
                      .toUtf8());
     config.close();
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -58,7 +72,7 @@ void RadicaleServer::Stop() {
 }
 
 QString RadicaleServer::Url() const {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
+    return QStringLiteral("%1://127.0.0.1:%2/").arg(tls_ ? "https" : "http").arg(port_);
 }
 
 QString RadicaleServer::Log() {

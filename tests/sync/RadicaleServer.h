@@ -17,8 +17,11 @@ public:
     // False when it did not answer within ten seconds; Log() then says why.
     // Started again after Stop(), it keeps its port and its cards.
     bool Start();
+    // Over HTTPS with a self-signed certificate for 127.0.0.1, kept in CaFile().
+    bool StartTls();
+    QString CaFile() const { return dir_.filePath("cert.pem"); }
     void Stop();
-    // "http://127.0.0.1:PORT/"
+    // "http://127.0.0.1:PORT/" (https for StartTls)
     QString Url() const;
     QString Log();
 
@@ -27,6 +30,7 @@ private:
     QProcess process_;
     quint16 port_ = 0;
     QString log_;
+    bool tls_ = false;
 };
 
 }  // namespace q2test

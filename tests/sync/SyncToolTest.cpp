@@ -265,4 +265,21 @@ TEST_F(SyncTool, AWrongPasswordAndAStoppedServerSayWhyAndLoseNothing) {
     EXPECT_TRUE(again.out.contains("送信 1 件、受信 0 件、競合 0 件")) << again.out.toStdString();
 }
 
+TEST(SyncToolTls, AServerWhoseCertificateCannotBeCheckedIsNotTalkedTo) {
+    RadicaleServer server;
+    ASSERT_TRUE(server.StartTls()) << server.Log().toStdString();
+    QTemporaryDir dir;
+    const QString book = dir.filePath("a.QT2");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(Q2_SOURCE_DIR "/data/sample.QT2"), book));
+    const QStringList args{"sync", book, "--url", server.Url(), "--user", RadicaleServer::kUser};
+    const ToolResult refused = Q2Tool(args);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("の証明書を確認できないため接続しませんでした"))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(".a.QT2.sync")));
+    const ToolResult trusted = Q2Tool(args + QStringList{"--ca-file", server.CaFile()});
+    EXPECT_EQ(trusted.code, 0) << trusted.err.toStdString();
+    EXPECT_TRUE(trusted.out.contains("送信 30 件")) << trusted.out.toStdString();
+}
+
 }  // namespace
