@@ -200,6 +200,40 @@ TEST_F(SyncTool, TheSameRecordEditedOnBothSidesWaitsWithBothVersions) {
     EXPECT_EQ(memos, QStringList({"Aの版", "Bの版"}));
 }
 
+TEST_F(SyncTool, AChangeMadeBetweenListingAndWritingIsNotOverwritten) {
+    ConnectBoth();
+    const Name name = NameAt(Records(a), 7);
+    Edit(a, [&](QJsonArray& r) { SetMemo(r, IndexByName(r, name), "Aの版"); });
+    ASSERT_EQ(Sync(a).code, 0);
+    ASSERT_EQ(Sync(a).code, 0);  // its token now lies after its own write
+    Edit(b, [&](QJsonArray& r) { SetMemo(r, IndexByName(r, name), "Bの版"); });
+    // B's listing misses A's write, as when A writes while B syncs: only the
+    // If-Match of B's PUT can tell.
+    const QString stateB = dir.filePath(".b.QT2.sync");
+    QJsonObject state = QJsonDocument::fromJson(Bytes(stateB)).object();
+    state.insert(
+        "token",
+        QJsonDocument::fromJson(Bytes(dir.filePath(".a.QT2.sync"))).object().value("token"));
+    QFile f(stateB);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(state).toJson());
+    f.close();
+
+    const ToolResult r = Sync(b);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.contains("送信 0 件、受信 0 件、競合 1 件")) << r.out.toStdString();
+    const QJsonArray conflicts =
+        QJsonDocument::fromJson(Bytes(stateB)).object().value("conflicts").toArray();
+    ASSERT_EQ(conflicts.size(), 1);
+    EXPECT_TRUE(conflicts[0].toObject().value("local").toString().contains("Bの版"));
+    EXPECT_TRUE(conflicts[0].toObject().value("server").toString().contains("Aの版"));
+    const ToolResult decided =
+        Sync(b, {"--keep-local", conflicts[0].toObject().value("uid").toString()});
+    EXPECT_EQ(decided.code, 0) << decided.err.toStdString();
+    EXPECT_TRUE(Sync(a).out.contains("受信 1 件"));
+    EXPECT_EQ(Dump(a), Dump(b));
+}
+
 TEST_F(SyncTool, ACardWrittenByAPhoneArrives) {
     ASSERT_EQ(Sync(a).code, 0);
     const QString collection = QJsonDocument::fromJson(Bytes(dir.filePath(".a.QT2.sync")))
