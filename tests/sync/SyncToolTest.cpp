@@ -7,7 +7,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -297,6 +300,51 @@ TEST_F(SyncTool, AWrongPasswordAndAStoppedServerSayWhyAndLoseNothing) {
     const ToolResult again = Q2Tool({"sync", a});
     EXPECT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains("送信 1 件、受信 0 件、競合 0 件")) << again.out.toStdString();
+}
+
+struct RefusedCase {
+    const char* path;  // below the server's URL
+    const char* message;
+};
+const RefusedCase kRefusedCases[] = {
+    {"someone-else/", "への操作はサーバーに許可されていません（403）"},
+    {"judge/no-such-book/", "はサーバーにありません（404）"},
+};
+
+TEST_F(SyncTool, AnAddressTheServerRefusesIsNamedAndNothingIsWritten) {
+    for (const RefusedCase& c : kRefusedCases) {
+        SCOPED_TRACE(c.path);
+        const ToolResult r =
+            Q2Tool({"sync", a, "--url", server.Url() + c.path, "--user", RadicaleServer::kUser});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath(".a.QT2.sync")));
+    }
+}
+
+TEST(SyncToolPlainWeb, AWebServerThatIsNotCardDavIsNamed) {
+    QTemporaryDir dir;
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess web;
+    web.setWorkingDirectory(dir.path());
+    web.start("/usr/bin/python3",
+              {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
+    ASSERT_TRUE(web.waitForStarted());
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (s.waitForConnected(100)) break;
+        QThread::msleep(50);
+    }
+    const ToolResult r = Q2Tool({"sync", dir.filePath("a.QT2"), "--url",
+                                 QStringLiteral("http://127.0.0.1:%1/").arg(port), "--user", "x"});
+    web.terminate();
+    web.waitForFinished(5000);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("は CardDAV サーバーではありません")) << r.err.toStdString();
 }
 
 TEST(SyncToolTls, AServerWhoseCertificateCannotBeCheckedIsNotTalkedTo) {
