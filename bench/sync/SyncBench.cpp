@@ -1,6 +1,15 @@
 // Sync of a 5,000-record book with a Radicale on 127.0.0.1: the first sync
 // that uploads every card, the first sync of an empty book that receives them
 // all, and a later sync that sends one change.
+//
+// Measured on the 2-core build machine while other builds ran (load about
+// 12), Radicale 3.1 with its default fsync: 500 records upload in 107 s
+// (about 0.2 s a PUT, nearly all of it the server's; the client's CPU time is
+// 0.4 s), an empty book receives them in 1.0 s, and a sync with one change
+// takes 0.45 s. At 5,000 records Radicale's PUT slows as the address book
+// grows (about 2.2 cards a second at 1,000 cards, 1.7 at 2,000), so the
+// first upload takes over half an hour there; receiving and single changes
+// stay in multiget batches and one sync-collection report.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
