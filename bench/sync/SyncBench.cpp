@@ -19,6 +19,7 @@
 #include "RadicaleServer.h"
 #include "bench/model/SampleBook.h"
 #include "sync/BookSync.h"
+#include "exchange/VcardWriter.h"
 #include "sync/CardDav.h"
 
 namespace {
@@ -73,8 +74,8 @@ Connected& Shared() {
     return c;
 }
 
-// The fixture's book uploaded into a new address book.
-void Upload(Connected& c) {
+// The fixture's book uploaded into a new address book, card by card.
+bool Upload(Connected& c) {
     auto& f = Get();
     c.sync = {};
     c.sync.Collection = f.NewCollection();
@@ -84,41 +85,59 @@ void Upload(Connected& c) {
         c.book.Add(std::make_unique<TUserInfo>(*f.book.Item(i)));
     auto client = f.Client();
     const TSyncReport r = SyncBook(c.book, c.sync, *c.uids, *client, {}, kNow);
-    c.filled = r.Error.isEmpty() && r.Sent.size() == kRecords;
+    return r.Error.isEmpty() && r.Sent.size() == kRecords;
 }
 
-// The later benchmarks start from the first one's upload (5,000 PUTs take
-// minutes), or make it untimed when that one did not run.
+// An address book holding the fixture's book, made at once: Radicale takes
+// a whole vCard file PUT onto a new collection's address (set-up only; the
+// sync itself writes card by card, and 5,000 PUTs take Radicale half an hour).
+QString FilledCollection() {
+    static const QString url = [] {
+        auto& f = Get();
+        TVcardUidStore uids(f.UidFile());
+        const QString at = f.server.Url() + q2test::RadicaleServer::kUser + u'/' +
+                           QUuid::createUuid().toString(QUuid::WithoutBraces) + u'/';
+        TDavResponse r;
+        auto client = f.Client();
+        client->Send("PUT", at, ComposeVcards(f.book, TVcardVersion::V30, {}, uids.Assign(f.book)),
+                     {"Content-Type: text/vcard; charset=utf-8"}, &r);
+        return r.Status / 100 == 2 ? at : QString();
+    }();
+    return url;
+}
+
+// An empty book's first sync with that address book.
+bool Receive(Connected& c) {
+    auto& f = Get();
+    c.sync = {};
+    c.sync.Collection = FilledCollection();
+    c.uids = std::make_unique<TVcardUidStore>(f.UidFile());
+    c.book.Clear();
+    auto client = f.Client();
+    const TSyncReport r = SyncBook(c.book, c.sync, *c.uids, *client, {}, kNow);
+    return r.Error.isEmpty() && c.book.Count() == kRecords;
+}
+
 Connected& Filled() {
-    if (!Shared().filled) Upload(Shared());
+    if (!Shared().filled) Shared().filled = Receive(Shared());
     return Shared();
 }
 
-void BM_FirstSyncUploads(benchmark::State& state) {
-    auto& f = Get();
-    if (!f.ok) return state.SkipWithError("Radicale did not start");
+void BM_FirstSyncReceives(benchmark::State& state) {
+    if (!Get().ok || FilledCollection().isEmpty()) return state.SkipWithError("no Radicale");
     for (auto _ : state) {
-        Upload(Shared());
+        Shared().filled = Receive(Shared());
         if (!Shared().filled) state.SkipWithError("sync failed");
     }
     state.counters["records"] = kRecords;
 }
 
-void BM_FirstSyncReceives(benchmark::State& state) {
-    auto& f = Get();
-    if (!f.ok) return state.SkipWithError("Radicale did not start");
-    Connected& c = Filled();
-    for (auto _ : state) {
-        state.PauseTiming();
-        TSyncState sync;
-        sync.Collection = c.sync.Collection;
-        TVcardUidStore uids(f.UidFile());
-        TUserInfoList empty;
-        auto client = f.Client();
-        state.ResumeTiming();
-        const TSyncReport r = SyncBook(empty, sync, uids, *client, {}, kNow);
-        if (!r.Error.isEmpty() || empty.Count() != kRecords) state.SkipWithError("sync failed");
-    }
+void BM_FirstSyncUploads(benchmark::State& state) {
+    if (!Get().ok) return state.SkipWithError("Radicale did not start");
+    Connected c;
+    for (auto _ : state)
+        if (!Upload(c)) state.SkipWithError("sync failed");
+    state.counters["records"] = kRecords;
 }
 
 void BM_SyncOneChange(benchmark::State& state) {
@@ -137,9 +156,10 @@ void BM_SyncOneChange(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FirstSyncUploads)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstSyncReceives)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SyncOneChange)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Last: at 5,000 records it runs for half an hour (--benchmark_filter leaves it out).
+BENCHMARK(BM_FirstSyncUploads)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
