@@ -3,13 +3,14 @@
 // all, and a later sync that sends one change.
 //
 // Measured on the 2-core build machine while other builds ran (load about
-// 12), Radicale 3.1 with its default fsync: 500 records upload in 107 s
-// (about 0.2 s a PUT, nearly all of it the server's; the client's CPU time is
-// 0.4 s), an empty book receives them in 1.0 s, and a sync with one change
-// takes 0.45 s. At 5,000 records Radicale's PUT slows as the address book
-// grows (about 2.2 cards a second at 1,000 cards, 1.7 at 2,000), so the
-// first upload takes over half an hour there; receiving and single changes
-// stay in multiget batches and one sync-collection report.
+// 12), against Radicale 3.1 with its default fsync; nearly all the time is
+// the server's:
+//   5,000 records, an empty book receives them        63 s   (client CPU 0.5 s)
+//   5,000 records, a sync that sends one change        1.1 s  (client CPU 0.06 s)
+//   5,000 records, the first upload, card by card      not run to its end: Radicale
+//       stores about 2 cards a second at 1,000 cards and slows as the book grows
+//   500 records: upload 107 s (0.2 s a PUT), receive 1.0 s, one change 0.45 s
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -98,7 +99,11 @@ QString FilledCollection() {
         const QString at = f.server.Url() + q2test::RadicaleServer::kUser + u'/' +
                            QUuid::createUuid().toString(QUuid::WithoutBraces) + u'/';
         TDavResponse r;
-        auto client = f.Client();
+        // Radicale answers only when every card is stored.
+        TDavOptions patient;
+        patient.StallSeconds = 1200;
+        auto client = std::make_unique<TDavClient>(q2test::RadicaleServer::kUser,
+                                                   q2test::RadicaleServer::kPassword, patient);
         client->Send("PUT", at, ComposeVcards(f.book, TVcardVersion::V30, {}, uids.Assign(f.book)),
                      {"Content-Type: text/vcard; charset=utf-8"}, &r);
         return r.Status / 100 == 2 ? at : QString();
@@ -144,6 +149,7 @@ void BM_SyncOneChange(benchmark::State& state) {
     auto& f = Get();
     if (!f.ok) return state.SkipWithError("Radicale did not start");
     Connected& c = Filled();
+    if (!c.filled) return state.SkipWithError("no filled address book");
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
