@@ -103,6 +103,16 @@ QStringList TVcardUidStore::Assign(const TUserInfoList& book) {
     return uids;
 }
 
+void TVcardUidStore::Remember(const TUserInfo& record, const QString& uid) {
+    for (Entry& e : entries_) {
+        if (e.Uid == uid) {
+            e.Keys = KeysOf(record);
+            return;
+        }
+    }
+    entries_.push_back({uid, KeysOf(record)});
+}
+
 bool TVcardUidStore::Save() const {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QByteArray out;

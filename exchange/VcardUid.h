@@ -25,6 +25,10 @@ public:
     // records as they are now.
     QStringList Assign(const TUserInfoList& book);
 
+    // Makes `uid` the UID of `record` as it is now: a card that came with its
+    // own UID (from a server) keeps it in later assignments.
+    void Remember(const TUserInfo& record, const QString& uid);
+
     // Writes the file (through a temporary file); false when it cannot be written.
     bool Save() const;
 
