@@ -251,16 +251,25 @@ TEST_F(SyncTool, ACardWrittenByAPhoneArrives) {
         "EMAIL;type=INTERNET;type=HOME;type=pref:hanako@example.jp\r\n"
         "item1.ADR;type=HOME;type=pref:;;丸の内1-1;千代田区;東京都;100-0005;Japan\r\n"
         "UID:phone-0001\r\nEND:VCARD\r\n";
-    QProcess curl;
-    curl.start(
-        "curl",
-        {"-s", "-o", "/dev/null", "-w", "%{http_code}", "-u",
-         QStringLiteral("%1:%2").arg(RadicaleServer::kUser, RadicaleServer::kPassword), "-X", "PUT",
-         "-H", "Content-Type: text/vcard", "--data-binary", "@-", collection + "phone-0001.vcf"});
-    curl.write(card);
-    curl.closeWriteChannel();
-    ASSERT_TRUE(curl.waitForFinished(30000));
-    ASSERT_EQ(curl.readAllStandardOutput(), QByteArray("201"));
+    // Written by an HTTP client of its own, as a phone's contacts app sends it.
+    const char* put =
+        "import sys, base64, urllib.parse, urllib.request\n"
+        "url, user, password = sys.argv[1:4]\n"
+        "parts = urllib.parse.urlsplit(url)\n"
+        "url = parts._replace(netloc=parts.hostname + ':' + str(parts.port)).geturl()\n"
+        "req = urllib.request.Request(url, data=sys.stdin.buffer.read(), method='PUT')\n"
+        "req.add_header('Content-Type', 'text/vcard')\n"
+        "token = base64.b64encode(f'{user}:{password}'.encode()).decode()\n"
+        "req.add_header('Authorization', 'Basic ' + token)\n"
+        "print(urllib.request.urlopen(req).status, end='')\n";
+    QProcess phone;
+    phone.start("/usr/bin/python3", {"-c", put, collection + "phone-0001.vcf",
+                                     RadicaleServer::kUser, RadicaleServer::kPassword});
+    phone.write(card);
+    phone.closeWriteChannel();
+    ASSERT_TRUE(phone.waitForFinished(30000));
+    ASSERT_EQ(phone.readAllStandardOutput(), QByteArray("201"))
+        << phone.readAllStandardError().toStdString();
 
     const ToolResult r = Sync(a);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
