@@ -809,11 +809,11 @@ void TFormPrintAddress::LoadPrintSettings() {
     // The target first: the postcard tab or the label tab.
     {
         QSignalBlocker block(PCPrintType);
-        PCPrintType->setCurrentIndex(st.Type == 1 ? kLabelTab : 0);
+        PCPrintType->setCurrentIndex(st.Type == TPrintTarget::LabelSheets ? kLabelTab : 0);
     }
-    if (st.Type == 1) SetBackgroundKind(0);
+    if (st.Type == TPrintTarget::LabelSheets) SetBackgroundKind(0);
     // The paper kind; the remembered kind is kept whatever it is.
-    if (st.Type != 1) {
+    if (st.Type != TPrintTarget::LabelSheets) {
         if (PaperKindInfo(st.PostcardIndex)) {
             SelectPaperKind(st.PostcardIndex);
         } else {
@@ -845,18 +845,18 @@ void TFormPrintAddress::LoadPrintSettings() {
         DrawTextImage->SetFrames(st.Frames);
         // The label tab starts from the label frames (its target change sets
         // them): stored frames are the postcard kind's.
-        framesKey_ = st.Type == 1 ? QString() : PostcardFramesKey(st.PostcardIndex, st.Vertical);
+        framesKey_ = st.Type == TPrintTarget::LabelSheets ? QString() : PostcardFramesKey(st.PostcardIndex, st.Vertical);
         CheckBoxPrintSenderZipSenderArea->setChecked(st.ZipPrintState);
         CheckBox1->setChecked(st.AteSize);
         CBSenderName->setCurrentIndex(std::clamp(st.SuseNo, 0, 4));
-        CBSenderConfig->setCurrentIndex(std::clamp(st.SuseType, 0, 1));
-        CBPrintControl->setCurrentIndex(std::clamp(st.SprintControl, 0, 3));
+        CBSenderConfig->setCurrentIndex(int(st.SuseType));
+        CBPrintControl->setCurrentIndex(int(st.SprintControl));
         CBLatinVertical->setCurrentIndex(int(st.LatinVertical));
         CBNumeralsVertical->setCurrentIndex(int(st.NumeralsVertical));
     }
     DrawTextImage->SetFrameVisible(TFrameId::CUS, st.PrintCostom);
     // The label sheet, once its maker's list is loaded.
-    if (st.Type == 1) {
+    if (st.Type == TPrintTarget::LabelSheets) {
         {
             QSignalBlocker block(TCMaker);
             TCMaker->setCurrentIndex(std::clamp(st.PMaker, 0, 4));
@@ -869,7 +869,7 @@ void TFormPrintAddress::LoadPrintSettings() {
 
 TPrintSettings TFormPrintAddress::CollectSettings() const {
     TPrintSettings st;
-    st.Type = PCPrintType->currentIndex() == kLabelTab ? 1 : 0;
+    st.Type = PCPrintType->currentIndex() == kLabelTab ? TPrintTarget::LabelSheets : TPrintTarget::Pieces;
     st.PostcardIndex = kind_;
     st.Vertical = vertical_;
     st.PrintSender = CheckBoxPrintSender->isChecked();
@@ -881,8 +881,8 @@ TPrintSettings TFormPrintAddress::CollectSettings() const {
     st.ZipPrintState = CheckBoxPrintSenderZipSenderArea->isChecked();
     st.AteSize = CheckBox1->isChecked();
     st.SuseNo = CBSenderName->currentIndex();
-    st.SuseType = CBSenderConfig->currentIndex();
-    st.SprintControl = CBPrintControl->currentIndex();
+    st.SuseType = TSenderUse(CBSenderConfig->currentIndex());
+    st.SprintControl = TPrintControlMode(CBPrintControl->currentIndex());
     st.LatinVertical = TLatinInVertical(CBLatinVertical->currentIndex());
     st.NumeralsVertical = TVerticalNumerals(CBNumeralsVertical->currentIndex());
     st.AddressFloor = stored_.AddressFloor;
@@ -919,7 +919,7 @@ bool TFormPrintAddress::PrintCalibrationSheet() {
     if (!PaperKindInfo(kind_)) return false;
     // The sheet goes on the paper of the kind, as the job does.
     TPieceSetup setup = CurrentSetup();
-    setup.Settings.Type = 0;
+    setup.Settings.Type = TPrintTarget::Pieces;
     setup.Kind = kind_;
     if (printer_.outputFormat() == QPrinter::PdfFormat)
         printer_.setPageLayout(CalibrationPageLayout(kind_));

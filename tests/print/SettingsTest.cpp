@@ -9,12 +9,12 @@ using namespace q2;
 TEST(PrintSettings, DefaultsWhenTheFileIsMissing) {
     QTemporaryDir dir;
     const TPrintSettings s = LoadPrintSettings(dir.filePath("config.ini"));
-    EXPECT_EQ(s.Type, 0);
+    EXPECT_EQ(s.Type, TPrintTarget::Pieces);
     EXPECT_EQ(s.PostcardIndex, 3);
     EXPECT_TRUE(s.Vertical);
     EXPECT_EQ(s.Font, QString::fromUtf16(u"ＭＳ Ｐゴシック"));
     EXPECT_EQ(s.Frames.SZIP, (PreviewRect{PreviewPx(31), PreviewPx(469), PreviewPx(110), PreviewPx(18)}));
-    EXPECT_EQ(s.SprintControl, 0);
+    EXPECT_EQ(s.SprintControl, TPrintControlMode::PersonalName);
     EXPECT_EQ(s.LatinVertical, TLatinInVertical::Sideways);
     EXPECT_EQ(s.NumeralsVertical, TVerticalNumerals::Kanji);
     EXPECT_EQ(s.AddressFloor, 10);
@@ -26,7 +26,7 @@ TEST(PrintSettings, RoundTrip) {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     TPrintSettings s;
-    s.Type = 1;
+    s.Type = TPrintTarget::LabelSheets;
     s.Vertical = false;
     s.PrintCostom = true;
     s.Font = QString::fromUtf16(u"@IPAexMincho");
