@@ -57,7 +57,7 @@ constexpr double kZoomSteps[] = {0.5, 0.75, 1.0, 1.5, 2.0};
 class TPreviewScroll : public QScrollArea {
 public:
     explicit TPreviewScroll(QWidget* parent) : QScrollArea(parent) {
-        int w = 384, h = 567;
+        int w = PostcardPicture().Width.v, h = PostcardPicture().Height.v;
         for (int k = kFirstPaperKind; k <= kLastPaperKind; ++k) {
             const TPreviewSize a = PreviewAreaForKind(k);
             w = std::max(w, a.Width.v);
@@ -629,7 +629,9 @@ void TFormPrintAddress::ShowPaper() {
 void TFormPrintAddress::SetBackgroundKind(int kind) {
     const TPaperKindInfo* info = PaperKindInfo(kind);
     // Labels show plain white at the postcard picture's size.
-    const PreviewPx w = info ? info->PictureWidth : PreviewPx(384), h = info ? info->PictureHeight : PreviewPx(567);
+    const TPreviewSize postcard = PostcardPicture();
+    const PreviewPx w = info ? info->PictureWidth : postcard.Width,
+                    h = info ? info->PictureHeight : postcard.Height;
     QImage picture(w.v, h.v, QImage::Format_RGB32);
     picture.fill(Qt::white);
     if (info) {
@@ -965,7 +967,7 @@ void TFormPrintAddress::PCPrintTypeChange() {
         else
             SetPanelSize(PreviewAreaForKind(kNengaKind));
     } else {
-        SetPanelSize({PreviewPx(384), area_.Height});
+        SetPanelSize({PostcardPicture().Width, area_.Height});
         SetBackgroundKind(0);
         DrawTextImage->SetFrameVisible(TFrameId::SEN, false);
         DrawTextImage->SetFrameVisible(TFrameId::SZIP, false);
@@ -1005,14 +1007,17 @@ std::optional<QRect> TFormPrintAddress::PrintableAreaOnPreview(const TPieceSetup
     const int res = printer_.resolution();
     if (res <= 0) return std::nullopt;
     const TPaperGeometry g = setup.Geometry();
-    const double r = area_.Height.v * 25.4 / g.UnitHeight.v;  // preview pixels per inch
+    // The preview's scale along the unit's height serves both axes.
+    const PreviewScale s = PreviewPerMm(area_.Height, g.UnitHeight);
+    const Dpi dpi{res, res};
     const QPageLayout layout = printer_.pageLayout();
     const QRect paint = layout.paintRectPixels(res), full = layout.fullRectPixels(res);
     const QRectF paintMm = layout.paintRect(QPageLayout::Millimeter);
     const QPoint offset = printer_.fullPage() ? QPoint() : paint.topLeft() - full.topLeft();
-    int left = RoundInt(offset.x() * r / res), top = RoundInt(offset.y() * r / res);
-    const int right = RoundInt(r * paintMm.width() / 25.4) + left;
-    const int bottom = RoundInt(r * paintMm.height() / 25.4) + top;
+    int left = MmToPreview(DeviceToMmX(DevicePx(offset.x()), dpi), s).v;
+    int top = MmToPreview(DeviceToMmY(DevicePx(offset.y()), dpi), s).v;
+    const int right = MmToPreview(Mm(paintMm.width()), s).v + left;
+    const int bottom = MmToPreview(Mm(paintMm.height()), s).v + top;
     left = std::max(left, 1);
     top = std::max(top, 1);
     return QRect(QPoint(left, top), QPoint(right, bottom));
