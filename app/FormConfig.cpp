@@ -254,7 +254,9 @@ QString TFormConfig::CaptionOf(int group) const {
                                                               : QStringLiteral("敬称一覧");
 }
 
-QString TFormConfig::PathOf(int group) const { return SettingsListPath(group); }
+QString TFormConfig::PathOf(int group) const {
+    return SettingsListPath(group);
+}
 
 int TFormConfig::Execute(TUserInfoList& book, TthMailConfig& mail) {
     book_ = &book;
@@ -378,7 +380,8 @@ void TFormConfig::BtnAutoLoadFileSelectClick() {
 TSettingsEntries TFormConfig::Entries() const {
     TSettingsEntries e;
     for (int g = 0; g < 3; ++g)
-        for (int i = 0; i < ListOf(g)->count(); ++i) e.Lists[size_t(g)] << ListOf(g)->item(i)->text();
+        for (int i = 0; i < ListOf(g)->count(); ++i)
+            e.Lists[size_t(g)] << ListOf(g)->item(i)->text();
     e.SenderName = EditSenderName->text();
     e.SenderMailAddress = EditSenderMailAddress->text();
     e.SMTPServerAddress = EditSMTPServerAddress->text();

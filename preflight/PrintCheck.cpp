@@ -67,7 +67,9 @@ QString ZipText(const QString& code) { return code.left(3) + QLatin1Char('-') + 
 class PrintChecker {
 public:
     PrintChecker(const TPieceSetup& setup, const TPrintCheckOptions& options)
-        : setup_(setup), options_(options), vertical_(setup.Vertical()),
+        : setup_(setup),
+          options_(options),
+          vertical_(setup.Vertical()),
           face_(ResolvePrintFace(setup.Settings.Font)),
           font_(CreatePrintFont(face_, kShiftJisCharset, 0, Dpi{72, 72}, Points(10))),
           mode_(setup.Settings.SprintControl) {}
@@ -346,7 +348,8 @@ QList<TPrintedText> PrintedTexts(const TUserInfo& r, const TPieceSetup& setup) {
         out.append({field, text, NormalizePrintText(text)});
     };
     auto address = [&](const char* field, const QString& text) {
-        out.append({QString::fromLatin1(field), text, PrintedAddressLine(text, vertical, st.NumeralsVertical)});
+        out.append({QString::fromLatin1(field), text,
+                    PrintedAddressLine(text, vertical, st.NumeralsVertical)});
     };
     if (r.CommonUseTypePersonal) {
         address("PerSonalAddress_1", r.PerSonalAddress_1);
@@ -365,7 +368,8 @@ QList<TPrintedText> PrintedTexts(const TUserInfo& r, const TPieceSetup& setup) {
             const TJointNameObject& j = r.JointName(i);
             if (!j.PrintData) continue;
             name(QStringLiteral("CommonJointNameObj_%1.PrintName").arg(i + 1), j.PrintName);
-            name(QStringLiteral("CommonJointNameObj_%1.HonorificTitle").arg(i + 1), j.HonorificTitle);
+            name(QStringLiteral("CommonJointNameObj_%1.HonorificTitle").arg(i + 1),
+                 j.HonorificTitle);
         }
     } else {
         name(QStringLiteral("OfficeName"), r.OfficeName);

@@ -847,7 +847,9 @@ void TFormPrintAddress::LoadPrintSettings() {
         DrawTextImage->SetFrames(st.Frames);
         // The label tab starts from the label frames (its target change sets
         // them): stored frames are the postcard kind's.
-        framesKey_ = st.Type == TPrintTarget::LabelSheets ? QString() : PostcardFramesKey(st.PostcardIndex, st.Vertical);
+        framesKey_ = st.Type == TPrintTarget::LabelSheets
+                         ? QString()
+                         : PostcardFramesKey(st.PostcardIndex, st.Vertical);
         CheckBoxPrintSenderZipSenderArea->setChecked(st.ZipPrintState);
         CheckBox1->setChecked(st.AteSize);
         CBSenderName->setCurrentIndex(std::clamp(st.SuseNo, 0, 4));
@@ -871,7 +873,8 @@ void TFormPrintAddress::LoadPrintSettings() {
 
 TPrintSettings TFormPrintAddress::CollectSettings() const {
     TPrintSettings st;
-    st.Type = PCPrintType->currentIndex() == kLabelTab ? TPrintTarget::LabelSheets : TPrintTarget::Pieces;
+    st.Type =
+        PCPrintType->currentIndex() == kLabelTab ? TPrintTarget::LabelSheets : TPrintTarget::Pieces;
     st.PostcardIndex = kind_;
     st.Vertical = vertical_;
     st.PrintSender = CheckBoxPrintSender->isChecked();

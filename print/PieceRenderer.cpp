@@ -140,7 +140,8 @@ TPieceFindings RenderPiece(QPainter& painter, const TUserInfo& record, const TPi
     // The sender, never on labels.
     if (st.PrintSender && !setup.IsLabel() && setup.Senders && setup.Senders->Count() > 0) {
         const int i = std::clamp(st.SuseNo, 0, setup.Senders->Count() - 1);
-        TPrintSenderData sd = PrepareSenderData(*setup.Senders->Item(i), st.SuseType == TSenderUse::Office, st.ZipPrintState);
+        TPrintSenderData sd = PrepareSenderData(
+            *setup.Senders->Item(i), st.SuseType == TSenderUse::Office, st.ZipPrintState);
         sd = LayoutSenderBlock(face, dpi, g, vertical, sen, sd);
         findings.SenderOverflow = sd.Overflow;
         if (parts & InkSender)

@@ -46,7 +46,7 @@ struct TPrintSettings {
     bool ZipPrintState = false;  // ZIPPRINTSTATE "郵便番号を差出人部分に印刷する"
     bool AteSize = false;        // ATE_SIZE "宛先を大きくする" (preview only)
     int SuseNo = 0;              // SUSE_NO sender 0–4
-    TSenderUse SuseType = TSenderUse::Personal;                       // SUSE_TYPE
+    TSenderUse SuseType = TSenderUse::Personal;                         // SUSE_TYPE
     TPrintControlMode SprintControl = TPrintControlMode::PersonalName;  // SPRINT_CONTROL
     int PMaker = 0;              // P_MAKER maker tab 0–4
     int PIndex = 0;              // P_INDEX label row, −1 none
