@@ -19,7 +19,6 @@
 #include "app/FormInputBox.h"
 #include "model/DataPaths.h"
 #include "model/ListFile.h"
-#include "model/SettingsEntries.h"
 #include "model/UserInfoList.h"
 #include "platform/DialogRunner.h"
 #include "platform/Prompter.h"
