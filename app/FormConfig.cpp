@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,8 +22,6 @@
 #include "model/UserInfoList.h"
 #include "platform/DialogRunner.h"
 #include "platform/Prompter.h"
-#include "platform/SafeFile.h"
-#include "platform/WidthMap.h"
 
 namespace q2 {
 namespace {
@@ -54,16 +50,6 @@ QComboBox* NewSecurityBox(QWidget* parent, const char* name) {
     c->setObjectName(QLatin1String(name));
     c->addItems({QStringLiteral("なし"), QStringLiteral("STARTTLS"), QStringLiteral("SSL/TLS")});
     return c;
-}
-
-// An optional sign and decimal digits, within the range of a port field.
-bool ParseInteger(const QString& text, qint32* value) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!re.match(text).hasMatch()) return false;
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (ok) *value = v;
-    return ok;
 }
 
 QPlainTextEdit* NewCaution(QWidget* parent, const QString& first, const QString& second) {
@@ -268,7 +254,7 @@ QString TFormConfig::CaptionOf(int group) const {
 }
 
 QString TFormConfig::PathOf(int group) const {
-    return group == 0 ? GetCategory1Path() : group == 1 ? GetCategory2Path() : GetNameTitlePath();
+    return SettingsListPath(group);
 }
 
 int TFormConfig::Execute(TUserInfoList& book, TthMailConfig& mail) {
@@ -390,83 +376,43 @@ void TFormConfig::BtnAutoLoadFileSelectClick() {
     if (!path.isEmpty()) EditAutoLoadFile->setText(path);
 }
 
-bool TFormConfig::BtnSaveClick() {
-    auto fail = [this](const char* message) {
-        GetPrompter().Inform(QString::fromUtf8(message));
-        mayClose_ = false;
-        return false;
-    };
-    auto blank = [](const QLineEdit* e) { return Trim(e->text()).isEmpty(); };
-    qint32 smtpPort = 0, popPort = 110;
-    if (!ParseInteger(EditSMTPPortNo->text(), &smtpPort))
-        return fail("SMTP接続に使うポート番号は半角数字で入力してください");
-    if (CBUseSmtpAuth->isChecked()) {
-        if (blank(EditSMTPAccount)) return fail("SMTP認証を使用する場合は、SMTPアカウントを入力してください");
-        if (blank(EditSMTPPassword)) return fail("SMTP認証を使用する場合は、パスワードを入力してください");
-    }
-    if (CBUsePopBeforeSMTP->isChecked()) {
-        if (blank(EditPOP3ServerAddress))
-            return fail("Pop Before SMTPによる認証を使用する場合は、POP3サーバーのアドレスを入力してください");
-        if (!ParseInteger(EditPOP3PortNo->text(), &popPort))
-            return fail("POP接続に使うポート番号は半角数字で入力してください");
-        if (blank(EditPOP3Account))
-            return fail("Pop Before SMTPによる認証を使用する場合は、POP3アカウントを入力してください");
-        if (blank(EditPop3Password))
-            return fail("Pop Before SMTPによる認証を使用する場合は、パスワードを入力してください");
-    } else if (!ParseInteger(EditPOP3PortNo->text(), &popPort)) {
-        popPort = 110;
-        EditPOP3PortNo->setText(QStringLiteral("110"));
-    }
-    if (CBUseSoftPassword->isChecked() && blank(EditSoftPassword))
-        return fail("ソフト起動時のパスワードを設定する場合は、パスワードを入力してください");
-    if (CBUseFilePassword->isChecked() && blank(EditFilePassword))
-        return fail("住所録にパスワードを設定する場合は、パスワードを入力してください");
-    if (CBUseAutoLoadFile->isChecked()) {
-        if (blank(EditAutoLoadFile))
-            return fail("ソフト起動時に自動的に下記ファイルを読み込む機能を使用する場合は、ファイルの場所を指定してください");
-        if (!QFileInfo(EditAutoLoadFile->text()).isFile())
-            return fail("ソフト起動時に自動的に下記ファイルを読み込む機能で指定したファイルが存在しません");
-    }
-    mayClose_ = true;
+TSettingsEntries TFormConfig::Entries() const {
+    TSettingsEntries e;
+    for (int g = 0; g < 3; ++g)
+        for (int i = 0; i < ListOf(g)->count(); ++i)
+            e.Lists[size_t(g)] << ListOf(g)->item(i)->text();
+    e.SenderName = EditSenderName->text();
+    e.SenderMailAddress = EditSenderMailAddress->text();
+    e.SMTPServerAddress = EditSMTPServerAddress->text();
+    e.SMTPPortNo = EditSMTPPortNo->text();
+    e.SMTPSecurity = static_cast<TMailSecurity>(CBSMTPSecurity->currentIndex());
+    e.UseSmtpAuth = CBUseSmtpAuth->isChecked();
+    e.SMTPAccount = EditSMTPAccount->text();
+    e.SMTPPassword = EditSMTPPassword->text();
+    e.UsePopBeforeSMTP = CBUsePopBeforeSMTP->isChecked();
+    e.POP3ServerAddress = EditPOP3ServerAddress->text();
+    e.POP3PortNo = EditPOP3PortNo->text();
+    e.POP3Security = static_cast<TMailSecurity>(CBPOP3Security->currentIndex());
+    e.POP3Account = EditPOP3Account->text();
+    e.Pop3Password = EditPop3Password->text();
+    e.UseSoftPassword = CBUseSoftPassword->isChecked();
+    e.SoftPassword = EditSoftPassword->text();
+    e.UseFilePassword = CBUseFilePassword->isChecked();
+    e.FilePassword = EditFilePassword->text();
+    e.UseAutoLoadFile = CBUseAutoLoadFile->isChecked();
+    e.AutoLoadFile = EditAutoLoadFile->text();
+    return e;
+}
 
-    // Storing stops at the first file that cannot be written; the dialog still closes.
-    for (int g = 0; g < 3; ++g) {
-        QStringList items;
-        for (int i = 0; i < ListOf(g)->count(); ++i) items << ListOf(g)->item(i)->text();
-        if (SaveProblem p; !SaveListFile(PathOf(g), items, &p)) {
-            GetPrompter().Inform(CannotCreateMessage(p, PathOf(g)));
-            return true;
-        }
-    }
-    if (mail_) {
-        TthMailConfig& m = *mail_;
-        m.SenderName = EditSenderName->text();
-        m.SenderMailAddress = EditSenderMailAddress->text();
-        m.SMTPServerAddress = EditSMTPServerAddress->text();
-        m.SMTPPortNo = smtpPort;
-        m.SMTPSecurity = static_cast<TMailSecurity>(CBSMTPSecurity->currentIndex());
-        m.UseSmtpAuth = CBUseSmtpAuth->isChecked();
-        m.SMTPAccount = EditSMTPAccount->text();
-        m.SMTPPassword = EditSMTPPassword->text();
-        m.UsePopBeforeSMTP = CBUsePopBeforeSMTP->isChecked();
-        m.POP3ServerAddress = EditPOP3ServerAddress->text();
-        m.POP3PortNo = popPort;
-        m.POP3Security = static_cast<TMailSecurity>(CBPOP3Security->currentIndex());
-        m.POP3Account = EditPOP3Account->text();
-        m.Pop3Password = EditPop3Password->text();
-        m.UseSoftPassword = CBUseSoftPassword->isChecked();
-        m.SoftPassword = m.UseSoftPassword ? EditSoftPassword->text() : QString();
-        if (SaveProblem p; !m.SaveToFile(GetMailConfigPath(), &p)) {
-            GetPrompter().Inform(CannotCreateMessage(p, GetMailConfigPath()));
-            return true;
-        }
-    }
-    if (book_) {
-        book_->HasPassword = CBUseFilePassword->isChecked();
-        book_->Password = book_->HasPassword ? EditFilePassword->text() : QString();
-    }
-    if (!CBUseAutoLoadFile->isChecked()) EditAutoLoadFile->clear();
-    SetAutoLoadFile(EditAutoLoadFile->text(), CBUseAutoLoadFile->isChecked());
+bool TFormConfig::BtnSaveClick() {
+    TSettingsEntries e = Entries();
+    const TSettingsSaveResult result = SaveSettingsEntries(e, mail_, book_);
+    if (!result.Message.isEmpty()) GetPrompter().Inform(result.Message);
+    mayClose_ = result.Accepted;
+    if (!result.Accepted) return false;
+    // Storing may stop at a file that cannot be written; the dialog still closes.
+    EditPOP3PortNo->setText(e.POP3PortNo);
+    EditAutoLoadFile->setText(e.AutoLoadFile);
     return true;
 }
 

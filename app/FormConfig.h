@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/MailConfig.h"
+#include "model/SettingsEntries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,7 +38,10 @@ public:
 
     // Fills every control from the files and the two objects.
     void FormShow();
-    // Validates in order and stores; false (dialog stays open) at the first failed check.
+    // The controls as they stand.
+    TSettingsEntries Entries() const;
+    // Has the entries checked and stored, and shows what failed; false (the
+    // dialog stays open) when a check failed.
     bool BtnSaveClick();
     void BtnCancelClick();
     void LBAdd(int group);

@@ -5,8 +5,15 @@
 #include <QHBoxLayout>
 
 #include "platform/Clock.h"
+#include "platform/Prompter.h"
 
 namespace q2 {
+
+TSeasonMarkChanges AskAndMarkSent(const std::vector<TUserInfo*>& printed, int season, QDate today) {
+    const QString question = MarkSentQuestion(qsizetype(printed.size()));
+    if (question.isEmpty() || !GetPrompter().Ask(question)) return {};
+    return MarkSeason(printed, TSeasonMark::Sent, season, today);
+}
 
 TSeasonChooser::TSeasonChooser(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("CBSeason"));

@@ -25,6 +25,11 @@ signals:
     void SeasonChanged(int season);
 };
 
+// After a print run: asks MarkSentQuestion through the prompter and on Yes
+// marks the printed records sent for the season. Nothing is asked for an
+// empty run.
+TSeasonMarkChanges AskAndMarkSent(const std::vector<TUserInfo*>& printed, int season, QDate today);
+
 class TSeasonMarksWidget : public QGroupBox {
     Q_OBJECT
 public:

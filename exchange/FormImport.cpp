@@ -271,13 +271,6 @@ void TFormImport::OpenVcard(TVcardImport& cards, TUserInfoList& book) {
     ShowPreview();
 }
 
-bool TFormImport::ExecuteVcard(TVcardImport& cards, TUserInfoList& book) {
-    OpenVcard(cards, book);
-    const bool ok = exec() == QDialog::Accepted;
-    Release();
-    return ok;
-}
-
 void TFormImport::Release() {
     records_ = nullptr;
     cards_ = nullptr;

@@ -43,11 +43,6 @@ public:
     // records are rewritten by the line-break marking.
     bool Execute(QStringList& records, TUserInfoList& book);
 
-    // The cards of a vCard file: the grid previews each converted card (what
-    // goes where) and the label names what had no place; the import appends
-    // every card.
-    bool ExecuteVcard(TVcardImport& cards, TUserInfoList& book);
-
     // A mapping proposed from the file's header line, applied by the next
     // opening: the grid gets its destinations and "1行目を無視する" is ticked.
     void SetProposal(const THeaderProposal& proposal) { proposal_ = proposal; }
@@ -55,6 +50,9 @@ public:
     // What Execute does before and after exec(), for tests that drive a
     // shown dialog through its handlers.
     void Open(QStringList& records, TUserInfoList& book);
+    // The cards of a vCard file: the grid previews each converted card (what
+    // goes where) and the label names what had no place; the import appends
+    // every card.
     void OpenVcard(TVcardImport& cards, TUserInfoList& book);
     // Open or OpenVcard, whichever the file needs.
     void OpenFile(TImportFile& file, TUserInfoList& book);

@@ -2,7 +2,6 @@
 #include "model/NewYearSeason.h"
 
 #include "model/UserInfoList.h"
-#include "platform/Prompter.h"
 
 namespace q2 {
 
@@ -102,12 +101,9 @@ TSeasonMarkChanges MarkSeason(const std::vector<TUserInfo*>& records, TSeasonMar
     return changes;
 }
 
-TSeasonMarkChanges AskAndMarkSent(const std::vector<TUserInfo*>& printed, int season, QDate today) {
-    if (printed.empty()) return {};
-    const QString question =
-        QStringLiteral("印刷した %1 件に今年の「年賀状送付」を記録しますか？").arg(printed.size());
-    if (!GetPrompter().Ask(question)) return {};
-    return MarkSeason(printed, TSeasonMark::Sent, season, today);
+QString MarkSentQuestion(qsizetype printed) {
+    if (printed <= 0) return QString();
+    return QStringLiteral("印刷した %1 件に今年の「年賀状送付」を記録しますか？").arg(printed);
 }
 
 void UndoSeasonMarks(const TSeasonMarkChanges& changes) {

@@ -90,6 +90,18 @@ struct TPrintCheckOptions {
     TFitProbe Fit = LayoutFitMarks;  // empty: no fit findings
 };
 
+// A text of a record as it is printed, the field it comes from and what the
+// field holds.
+struct TPrintedText {
+    QString Field;
+    QString Stored;
+    QString Printed;
+};
+// The texts of the addressee's side that a piece prints, field by field,
+// normalised as the piece renderer normalises them; the glyph check reads
+// the print face against these.
+QList<TPrintedText> PrintedTexts(const TUserInfo& record, const TPieceSetup& setup);
+
 // Findings 1, 2, 3 and 5 over the records about to be printed, in list order.
 QList<TPreflightFinding> CheckPrint(const QList<const TUserInfo*>& records, const TPieceSetup& setup,
                                     const TPrintCheckOptions& options);

@@ -67,10 +67,12 @@ QString ZipText(const QString& code) { return code.left(3) + QLatin1Char('-') + 
 class PrintChecker {
 public:
     PrintChecker(const TPieceSetup& setup, const TPrintCheckOptions& options)
-        : setup_(setup), options_(options), vertical_(setup.Vertical()),
+        : setup_(setup),
+          options_(options),
+          vertical_(setup.Vertical()),
           face_(ResolvePrintFace(setup.Settings.Font)),
           font_(CreatePrintFont(face_, kShiftJisCharset, 0, Dpi{72, 72}, Points(10))),
-          mode_(static_cast<TPrintControlMode>(std::clamp(setup.Settings.SprintControl, 0, 3))) {}
+          mode_(setup.Settings.SprintControl) {}
 
     void Check(int index, const TUserInfo& r, QList<TPreflightFinding>& out) {
         index_ = index;
@@ -238,37 +240,9 @@ private:
         }
     }
 
-    // The printed texts of the record, field by field, as the renderer
-    // normalises them (character for character, so positions stay).
     void CheckGlyphs() {
-        const bool personalLayout = UsesPersonalLayout(record_->CommonUseTypePersonal, mode_);
-        auto check = [&](const char* field, const QString& text, bool address) {
-            QString printed = NormalizePrintText(text);
-            if (vertical_ && address) printed = ToKanjiNumerals(printed);
-            CheckFieldGlyphs(QString::fromLatin1(field), text, printed);
-        };
-        check(side_.Address1, *side_.address1, true);
-        check(side_.Address2, *side_.address2, true);
-        if (personalLayout || mode_ == TPrintControlMode::CompanyDepartmentPositionName) {
-            check("PerSonalName_1", record_->PerSonalName_1, false);
-            check("PerSonalName_2", record_->PerSonalName_2, false);
-            check("PerSonalHonorificTitle", record_->PerSonalHonorificTitle, false);
-        }
-        if (personalLayout) {
-            for (int i = 0; i < kMaxJointNames; ++i) {
-                const TJointNameObject& j = record_->JointName(i);
-                if (!j.PrintData) continue;
-                CheckFieldGlyphs(QStringLiteral("CommonJointNameObj_%1.PrintName").arg(i + 1), j.PrintName,
-                                 NormalizePrintText(j.PrintName));
-                CheckFieldGlyphs(QStringLiteral("CommonJointNameObj_%1.HonorificTitle").arg(i + 1),
-                                 j.HonorificTitle, NormalizePrintText(j.HonorificTitle));
-            }
-        } else {
-            check("OfficeName", record_->OfficeName, false);
-            check("OfficePost", record_->OfficePost, false);
-            if (mode_ != TPrintControlMode::CompanyDepartmentOnchu)
-                check("OfficeOfficialPosition", record_->OfficeOfficialPosition, false);
-        }
+        for (const TPrintedText& t : PrintedTexts(*record_, setup_))
+            CheckFieldGlyphs(t.Field, t.Stored, t.Printed);
     }
 
     enum GlyphState : quint8 { Fine = 0, Missing = 1, NoVerticalRotated = 2, NoVerticalUpright = 3 };
@@ -363,6 +337,48 @@ private:
 };
 
 }  // namespace
+
+QList<TPrintedText> PrintedTexts(const TUserInfo& r, const TPieceSetup& setup) {
+    const TPrintSettings& st = setup.Settings;
+    const bool vertical = setup.Vertical();
+    const TPrintControlMode mode = st.SprintControl;
+    const bool personalLayout = UsesPersonalLayout(r.CommonUseTypePersonal, mode);
+    QList<TPrintedText> out;
+    auto name = [&](const QString& field, const QString& text) {
+        out.append({field, text, NormalizePrintText(text)});
+    };
+    auto address = [&](const char* field, const QString& text) {
+        out.append({QString::fromLatin1(field), text,
+                    PrintedAddressLine(text, vertical, st.NumeralsVertical)});
+    };
+    if (r.CommonUseTypePersonal) {
+        address("PerSonalAddress_1", r.PerSonalAddress_1);
+        address("PerSonalAddress_2", r.PerSonalAddress_2);
+    } else {
+        address("OfficeAddress_1", r.OfficeAddress_1);
+        address("OfficeAddress_2", r.OfficeAddress_2);
+    }
+    if (personalLayout || mode == TPrintControlMode::CompanyDepartmentPositionName) {
+        name(QStringLiteral("PerSonalName_1"), r.PerSonalName_1);
+        name(QStringLiteral("PerSonalName_2"), r.PerSonalName_2);
+        name(QStringLiteral("PerSonalHonorificTitle"), r.PerSonalHonorificTitle);
+    }
+    if (personalLayout) {
+        for (int i = 0; i < kMaxJointNames; ++i) {
+            const TJointNameObject& j = r.JointName(i);
+            if (!j.PrintData) continue;
+            name(QStringLiteral("CommonJointNameObj_%1.PrintName").arg(i + 1), j.PrintName);
+            name(QStringLiteral("CommonJointNameObj_%1.HonorificTitle").arg(i + 1),
+                 j.HonorificTitle);
+        }
+    } else {
+        name(QStringLiteral("OfficeName"), r.OfficeName);
+        name(QStringLiteral("OfficePost"), r.OfficePost);
+        if (mode != TPrintControlMode::CompanyDepartmentOnchu)
+            name(QStringLiteral("OfficeOfficialPosition"), r.OfficeOfficialPosition);
+    }
+    return out;
+}
 
 QList<TFitMark> LayoutFitMarks(const TUserInfo& r, const TPieceSetup& setup) {
     const TPieceFindings f = CheckPiece(r, setup);

@@ -57,7 +57,7 @@ constexpr double kZoomSteps[] = {0.5, 0.75, 1.0, 1.5, 2.0};
 class TPreviewScroll : public QScrollArea {
 public:
     explicit TPreviewScroll(QWidget* parent) : QScrollArea(parent) {
-        int w = 384, h = 567;
+        int w = PostcardPicture().Width.v, h = PostcardPicture().Height.v;
         for (int k = kFirstPaperKind; k <= kLastPaperKind; ++k) {
             const TPreviewSize a = PreviewAreaForKind(k);
             w = std::max(w, a.Width.v);
@@ -629,7 +629,9 @@ void TFormPrintAddress::ShowPaper() {
 void TFormPrintAddress::SetBackgroundKind(int kind) {
     const TPaperKindInfo* info = PaperKindInfo(kind);
     // Labels show plain white at the postcard picture's size.
-    const PreviewPx w = info ? info->PictureWidth : PreviewPx(384), h = info ? info->PictureHeight : PreviewPx(567);
+    const TPreviewSize postcard = PostcardPicture();
+    const PreviewPx w = info ? info->PictureWidth : postcard.Width,
+                    h = info ? info->PictureHeight : postcard.Height;
     QImage picture(w.v, h.v, QImage::Format_RGB32);
     picture.fill(Qt::white);
     if (info) {
@@ -809,11 +811,11 @@ void TFormPrintAddress::LoadPrintSettings() {
     // The target first: the postcard tab or the label tab.
     {
         QSignalBlocker block(PCPrintType);
-        PCPrintType->setCurrentIndex(st.Type == 1 ? kLabelTab : 0);
+        PCPrintType->setCurrentIndex(st.Type == TPrintTarget::LabelSheets ? kLabelTab : 0);
     }
-    if (st.Type == 1) SetBackgroundKind(0);
+    if (st.Type == TPrintTarget::LabelSheets) SetBackgroundKind(0);
     // The paper kind; the remembered kind is kept whatever it is.
-    if (st.Type != 1) {
+    if (st.Type != TPrintTarget::LabelSheets) {
         if (PaperKindInfo(st.PostcardIndex)) {
             SelectPaperKind(st.PostcardIndex);
         } else {
@@ -845,18 +847,20 @@ void TFormPrintAddress::LoadPrintSettings() {
         DrawTextImage->SetFrames(st.Frames);
         // The label tab starts from the label frames (its target change sets
         // them): stored frames are the postcard kind's.
-        framesKey_ = st.Type == 1 ? QString() : PostcardFramesKey(st.PostcardIndex, st.Vertical);
+        framesKey_ = st.Type == TPrintTarget::LabelSheets
+                         ? QString()
+                         : PostcardFramesKey(st.PostcardIndex, st.Vertical);
         CheckBoxPrintSenderZipSenderArea->setChecked(st.ZipPrintState);
         CheckBox1->setChecked(st.AteSize);
         CBSenderName->setCurrentIndex(std::clamp(st.SuseNo, 0, 4));
-        CBSenderConfig->setCurrentIndex(std::clamp(st.SuseType, 0, 1));
-        CBPrintControl->setCurrentIndex(std::clamp(st.SprintControl, 0, 3));
+        CBSenderConfig->setCurrentIndex(int(st.SuseType));
+        CBPrintControl->setCurrentIndex(int(st.SprintControl));
         CBLatinVertical->setCurrentIndex(int(st.LatinVertical));
         CBNumeralsVertical->setCurrentIndex(int(st.NumeralsVertical));
     }
     DrawTextImage->SetFrameVisible(TFrameId::CUS, st.PrintCostom);
     // The label sheet, once its maker's list is loaded.
-    if (st.Type == 1) {
+    if (st.Type == TPrintTarget::LabelSheets) {
         {
             QSignalBlocker block(TCMaker);
             TCMaker->setCurrentIndex(std::clamp(st.PMaker, 0, 4));
@@ -869,7 +873,8 @@ void TFormPrintAddress::LoadPrintSettings() {
 
 TPrintSettings TFormPrintAddress::CollectSettings() const {
     TPrintSettings st;
-    st.Type = PCPrintType->currentIndex() == kLabelTab ? 1 : 0;
+    st.Type =
+        PCPrintType->currentIndex() == kLabelTab ? TPrintTarget::LabelSheets : TPrintTarget::Pieces;
     st.PostcardIndex = kind_;
     st.Vertical = vertical_;
     st.PrintSender = CheckBoxPrintSender->isChecked();
@@ -881,8 +886,8 @@ TPrintSettings TFormPrintAddress::CollectSettings() const {
     st.ZipPrintState = CheckBoxPrintSenderZipSenderArea->isChecked();
     st.AteSize = CheckBox1->isChecked();
     st.SuseNo = CBSenderName->currentIndex();
-    st.SuseType = CBSenderConfig->currentIndex();
-    st.SprintControl = CBPrintControl->currentIndex();
+    st.SuseType = TSenderUse(CBSenderConfig->currentIndex());
+    st.SprintControl = TPrintControlMode(CBPrintControl->currentIndex());
     st.LatinVertical = TLatinInVertical(CBLatinVertical->currentIndex());
     st.NumeralsVertical = TVerticalNumerals(CBNumeralsVertical->currentIndex());
     st.AddressFloor = stored_.AddressFloor;
@@ -919,7 +924,7 @@ bool TFormPrintAddress::PrintCalibrationSheet() {
     if (!PaperKindInfo(kind_)) return false;
     // The sheet goes on the paper of the kind, as the job does.
     TPieceSetup setup = CurrentSetup();
-    setup.Settings.Type = 0;
+    setup.Settings.Type = TPrintTarget::Pieces;
     setup.Kind = kind_;
     if (printer_.outputFormat() == QPrinter::PdfFormat)
         printer_.setPageLayout(CalibrationPageLayout(kind_));
@@ -965,7 +970,7 @@ void TFormPrintAddress::PCPrintTypeChange() {
         else
             SetPanelSize(PreviewAreaForKind(kNengaKind));
     } else {
-        SetPanelSize({PreviewPx(384), area_.Height});
+        SetPanelSize({PostcardPicture().Width, area_.Height});
         SetBackgroundKind(0);
         DrawTextImage->SetFrameVisible(TFrameId::SEN, false);
         DrawTextImage->SetFrameVisible(TFrameId::SZIP, false);
@@ -1005,14 +1010,17 @@ std::optional<QRect> TFormPrintAddress::PrintableAreaOnPreview(const TPieceSetup
     const int res = printer_.resolution();
     if (res <= 0) return std::nullopt;
     const TPaperGeometry g = setup.Geometry();
-    const double r = area_.Height.v * 25.4 / g.UnitHeight.v;  // preview pixels per inch
+    // The preview's scale along the unit's height serves both axes.
+    const PreviewScale s = PreviewPerMm(area_.Height, g.UnitHeight);
+    const Dpi dpi{res, res};
     const QPageLayout layout = printer_.pageLayout();
     const QRect paint = layout.paintRectPixels(res), full = layout.fullRectPixels(res);
     const QRectF paintMm = layout.paintRect(QPageLayout::Millimeter);
     const QPoint offset = printer_.fullPage() ? QPoint() : paint.topLeft() - full.topLeft();
-    int left = RoundInt(offset.x() * r / res), top = RoundInt(offset.y() * r / res);
-    const int right = RoundInt(r * paintMm.width() / 25.4) + left;
-    const int bottom = RoundInt(r * paintMm.height() / 25.4) + top;
+    int left = MmToPreview(DeviceToMmX(DevicePx(offset.x()), dpi), s).v;
+    int top = MmToPreview(DeviceToMmY(DevicePx(offset.y()), dpi), s).v;
+    const int right = MmToPreview(Mm(paintMm.width()), s).v + left;
+    const int bottom = MmToPreview(Mm(paintMm.height()), s).v + top;
     left = std::max(left, 1);
     top = std::max(top, 1);
     return QRect(QPoint(left, top), QPoint(right, bottom));

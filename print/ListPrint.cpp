@@ -137,7 +137,9 @@ TPrintFont ListPrintFont(Dpi dpi) {
 TListGeometry ListGeometry(const TPrintFont& font, const TListPageSetup& s) {
     TListGeometry g;
     // One inch on every side.
-    const DevicePx marginX = MmToDeviceX(Mm(25.4), s.Resolution), marginY = MmToDeviceY(Mm(25.4), s.Resolution);
+    const Mm margin = InchesToMm(1);
+    const DevicePx marginX = MmToDeviceX(margin, s.Resolution),
+                   marginY = MmToDeviceY(margin, s.Resolution);
     g.PaperWidth = s.PaperWidth;
     g.PaperHeight = s.PaperHeight;
     g.Left = marginX;

@@ -152,10 +152,14 @@ TPreviewSize PreviewAreaForKind(int kind) {
     return s;
 }
 
+TPreviewSize PostcardPicture() {
+    const TPaperKindInfo* k = PaperKindInfo(kNengaKind);
+    return {k->PictureWidth, k->PictureHeight};
+}
+
 TPreviewSize PreviewAreaForLabel(const TLabelPaper& label) {
-    TPreviewSize s;
-    s.Width = PreviewPx(384);
-    s.Height = label.Width > Mm(0) ? SameAspect(s.Width, label.Height, label.Width) : PreviewPx(567);
+    TPreviewSize s = PostcardPicture();
+    if (label.Width > Mm(0)) s.Height = SameAspect(s.Width, label.Height, label.Width);
     return s;
 }
 
@@ -170,8 +174,9 @@ PreviewScale PictureScaleForKind(int kind) {
 }
 
 Dpi PreviewDpiOf(const TPreviewSize& area, Mm unitWidth, Mm unitHeight) {
-    // Dots per inch are pixels per 25.4 mm.
-    return {RoundInt(area.Width.v * 25.4 / unitWidth.v), RoundInt(area.Height.v * 25.4 / unitHeight.v)};
+    // Dots per inch: the pixels over the unit's length in inches.
+    return {RoundInt(area.Width.v * kMmPerInch / unitWidth.v),
+            RoundInt(area.Height.v * kMmPerInch / unitHeight.v)};
 }
 
 DeviceRect FrameToDevice(PreviewRect frame, PreviewScale s, Dpi dpi) {

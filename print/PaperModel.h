@@ -56,6 +56,10 @@ struct TPreviewSize {
     PreviewPx Width{383}, Height{567};
 };
 TPreviewSize PreviewAreaForKind(int kind);
+// The postcards' background picture: the label tab's preview has its width
+// (and its height when the label has no size), and the dialog leaves room
+// for it whatever kind is shown.
+TPreviewSize PostcardPicture();
 TPreviewSize PreviewAreaForLabel(const TLabelPaper& label);
 // S = preview width ÷ UnitWidth; S' = picture height ÷ UnitHeight.
 PreviewScale PreviewScaleOf(const TPreviewSize& area, Mm unitWidth);

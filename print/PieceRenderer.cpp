@@ -83,11 +83,8 @@ TPieceFindings RenderPiece(QPainter& painter, const TUserInfo& record, const TPi
     TPrintFace face = ResolvePrintFace(st.Font);
     face.Writing = {true, vertical, st.LatinVertical, st.NumeralsVertical};
     const TAddresseeData who = SelectAddresseeData(record);
-    QString line1 = NormalizePrintText(who.Address1), line2 = NormalizePrintText(who.Address2);
-    if (vertical) {
-        line1 = ToVerticalNumerals(line1, st.NumeralsVertical);
-        line2 = ToVerticalNumerals(line2, st.NumeralsVertical);
-    }
+    const QString line1 = PrintedAddressLine(who.Address1, vertical, st.NumeralsVertical),
+                  line2 = PrintedAddressLine(who.Address2, vertical, st.NumeralsVertical);
     TNameInputs names;
     names.FullName = NormalizePrintText(record.PersonalFullName());
     names.Honorific = NormalizePrintText(record.PerSonalHonorificTitle);
@@ -105,7 +102,7 @@ TPieceFindings RenderPiece(QPainter& painter, const TUserInfo& record, const TPi
     const TPostalTextLayout zipLayout =
         setup.IsLabel() ? FitPostalCodeText(face, dpi, zip, zipText, Points(preview ? 10 : 30))
                         : TPostalTextLayout{};
-    const auto mode = static_cast<TPrintControlMode>(std::clamp(st.SprintControl, 0, 3));
+    const TPrintControlMode mode = st.SprintControl;
     TPrintNameData name = LayoutAddresseeName(face, dpi, g, vertical, nam, who.Personal, mode, names);
     // The address is never drawn larger than the name (down to its floor).
     Points start(preview ? 50 : 100);
@@ -143,7 +140,8 @@ TPieceFindings RenderPiece(QPainter& painter, const TUserInfo& record, const TPi
     // The sender, never on labels.
     if (st.PrintSender && !setup.IsLabel() && setup.Senders && setup.Senders->Count() > 0) {
         const int i = std::clamp(st.SuseNo, 0, setup.Senders->Count() - 1);
-        TPrintSenderData sd = PrepareSenderData(*setup.Senders->Item(i), st.SuseType == 1, st.ZipPrintState);
+        TPrintSenderData sd = PrepareSenderData(
+            *setup.Senders->Item(i), st.SuseType == TSenderUse::Office, st.ZipPrintState);
         sd = LayoutSenderBlock(face, dpi, g, vertical, sen, sd);
         findings.SenderOverflow = sd.Overflow;
         if (parts & InkSender)

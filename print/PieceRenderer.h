@@ -35,7 +35,7 @@ struct TPieceSetup {
     // corner, in the job's orientation); none when it prints to every edge.
     std::optional<TMmRect> Printable;
 
-    bool IsLabel() const { return Settings.Type == 1; }
+    bool IsLabel() const { return Settings.Type == TPrintTarget::LabelSheets; }
     bool Vertical() const { return !IsLabel() && Settings.Vertical; }  // labels print horizontally
     TPaperGeometry Geometry() const;
     TPreviewSize PreviewArea() const;

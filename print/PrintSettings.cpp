@@ -78,8 +78,9 @@ TPrintSettings LoadPrintSettings(const QString& configPath) {
     const QString s = QLatin1String(kPrintConfSection);
     TPrintSettings out;
     const TPrintSettings def;
-    out.Type = ini.ReadInteger(s, "TYPE", def.Type);
-    if (out.Type == 0) out.PostcardIndex = ini.ReadInteger(s, "POSTCARD_INDEX", def.PostcardIndex);
+    const int type = ini.ReadInteger(s, "TYPE", int(def.Type));
+    out.Type = type == 1 ? TPrintTarget::LabelSheets : TPrintTarget::Pieces;
+    if (type == 0) out.PostcardIndex = ini.ReadInteger(s, "POSTCARD_INDEX", def.PostcardIndex);
     out.Vertical = ini.ReadBool(s, "VERTICAL", def.Vertical);
     out.PrintSender = ini.ReadBool(s, "PRINT_SENDER", def.PrintSender);
     out.PrintCostom = ini.ReadBool(s, "PRINT_COSTOM", def.PrintCostom);
@@ -96,8 +97,9 @@ TPrintSettings LoadPrintSettings(const QString& configPath) {
     out.ZipPrintState = ini.ReadBool(s, "ZIPPRINTSTATE", def.ZipPrintState);
     out.AteSize = ini.ReadBool(s, "ATE_SIZE", def.AteSize);
     out.SuseNo = ini.ReadInteger(s, "SUSE_NO", def.SuseNo);
-    out.SuseType = ini.ReadInteger(s, "SUSE_TYPE", def.SuseType);
-    out.SprintControl = ini.ReadInteger(s, "SPRINT_CONTROL", def.SprintControl);
+    out.SuseType = TSenderUse(std::clamp(ini.ReadInteger(s, "SUSE_TYPE", int(def.SuseType)), 0, 1));
+    out.SprintControl = TPrintControlMode(
+        std::clamp(ini.ReadInteger(s, "SPRINT_CONTROL", int(def.SprintControl)), 0, 3));
     // Beyond the original's keys; a value out of range reads as the default.
     const int latin = ini.ReadInteger(s, "LATIN_VERTICAL", int(def.LatinVertical));
     out.LatinVertical = latin == 1 ? TLatinInVertical::Upright : TLatinInVertical::Sideways;
@@ -114,7 +116,7 @@ TPrintSettings LoadPrintSettings(const QString& configPath) {
         SetKindOffset(out, k, {ini.ReadInteger(s, QStringLiteral("OFFSET_X_%1").arg(k), 0),
                                ini.ReadInteger(s, QStringLiteral("OFFSET_Y_%1").arg(k), 0)});
     out.LabelOffsets = ParseLabelOffsets(ini.ReadString(s, "LABEL_OFFSETS", QString()));
-    if (out.Type == 1) {
+    if (type == 1) {
         out.PMaker = ini.ReadInteger(s, "P_MAKER", def.PMaker);
         out.PIndex = ini.ReadInteger(s, "P_INDEX", def.PIndex);
     }
@@ -124,19 +126,23 @@ TPrintSettings LoadPrintSettings(const QString& configPath) {
 bool SavePrintSettings(const QString& configPath, const TPrintSettings& v) {
     ProfileFile ini(configPath);
     const QString s = QLatin1String(kPrintConfSection);
-    bool ok = ini.WriteInteger(s, "TYPE", v.Type) && ini.WriteInteger(s, "POSTCARD_INDEX", v.PostcardIndex) &&
-              ini.WriteBool(s, "VERTICAL", v.Vertical) && ini.WriteBool(s, "PRINT_SENDER", v.PrintSender) &&
-              ini.WriteBool(s, "PRINT_COSTOM", v.PrintCostom) && ini.WriteString(s, "FONT", v.Font) &&
-              ini.WriteInteger(s, "P_MAKER", v.PMaker) && ini.WriteInteger(s, "P_INDEX", v.PIndex);
+    bool ok = ini.WriteInteger(s, "TYPE", int(v.Type)) &&
+              ini.WriteInteger(s, "POSTCARD_INDEX", v.PostcardIndex) &&
+              ini.WriteBool(s, "VERTICAL", v.Vertical) &&
+              ini.WriteBool(s, "PRINT_SENDER", v.PrintSender) &&
+              ini.WriteBool(s, "PRINT_COSTOM", v.PrintCostom) &&
+              ini.WriteString(s, "FONT", v.Font) && ini.WriteInteger(s, "P_MAKER", v.PMaker) &&
+              ini.WriteInteger(s, "P_INDEX", v.PIndex);
     for (const FrameKey& k : kFrameKeys) {
         const PreviewRect& r = v.Frames.*k.frame;
         const QString p = QLatin1String(k.prefix);
         ok = ok && ini.WriteInteger(s, p + "_LEFT", r.left.v) && ini.WriteInteger(s, p + "_TOP", r.top.v) &&
              ini.WriteInteger(s, p + "_WID", r.width.v) && ini.WriteInteger(s, p + "_HIG", r.height.v);
     }
-    ok = ok && ini.WriteBool(s, "ZIPPRINTSTATE", v.ZipPrintState) && ini.WriteBool(s, "ATE_SIZE", v.AteSize) &&
-         ini.WriteInteger(s, "SUSE_NO", v.SuseNo) && ini.WriteInteger(s, "SUSE_TYPE", v.SuseType) &&
-         ini.WriteInteger(s, "SPRINT_CONTROL", v.SprintControl) &&
+    ok = ok && ini.WriteBool(s, "ZIPPRINTSTATE", v.ZipPrintState) &&
+         ini.WriteBool(s, "ATE_SIZE", v.AteSize) && ini.WriteInteger(s, "SUSE_NO", v.SuseNo) &&
+         ini.WriteInteger(s, "SUSE_TYPE", int(v.SuseType)) &&
+         ini.WriteInteger(s, "SPRINT_CONTROL", int(v.SprintControl)) &&
          ini.WriteInteger(s, "LATIN_VERTICAL", int(v.LatinVertical)) &&
          ini.WriteInteger(s, "NUMERALS_VERTICAL", int(v.NumeralsVertical)) &&
          ini.WriteInteger(s, "ADDRESS_FLOOR", v.AddressFloor) &&

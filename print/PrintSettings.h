@@ -6,10 +6,23 @@
 #include <QString>
 #include <array>
 
+#include "print/AddresseeName.h"
 #include "print/PaperModel.h"
 #include "print/Typesetting.h"
 
 namespace q2 {
+
+// TYPE: the tab the address print is set up on. Stored as 0 and 1.
+enum class TPrintTarget : int {
+    Pieces = 0,       // postcards and envelopes
+    LabelSheets = 1,  // label sheets
+};
+
+// SUSE_TYPE: which of the sender's addresses is printed. Stored as 0 and 1.
+enum class TSenderUse : int {
+    Personal = 0,  // "個人用"
+    Office = 1,    // "会社用"
+};
 
 // A calibration offset in tenths of a millimetre, ±5 mm: how far everything
 // printed on a piece moves to meet the card or label where the printer feeds it.
@@ -23,7 +36,7 @@ struct TPrintOffset {
 };
 
 struct TPrintSettings {
-    int Type = 0;           // TYPE: 0 postcards and envelopes, 1 label sheets
+    TPrintTarget Type = TPrintTarget::Pieces;  // TYPE
     int PostcardIndex = 3;  // POSTCARD_INDEX: paper kind 1–10
     bool Vertical = true;   // VERTICAL
     bool PrintSender = false;   // PRINT_SENDER "差出人情報を印刷する"
@@ -33,8 +46,8 @@ struct TPrintSettings {
     bool ZipPrintState = false;  // ZIPPRINTSTATE "郵便番号を差出人部分に印刷する"
     bool AteSize = false;        // ATE_SIZE "宛先を大きくする" (preview only)
     int SuseNo = 0;              // SUSE_NO sender 0–4
-    int SuseType = 0;            // SUSE_TYPE 0 "個人用", 1 "会社用"
-    int SprintControl = 0;       // SPRINT_CONTROL print control mode 0–3
+    TSenderUse SuseType = TSenderUse::Personal;                         // SUSE_TYPE
+    TPrintControlMode SprintControl = TPrintControlMode::PersonalName;  // SPRINT_CONTROL
     int PMaker = 0;              // P_MAKER maker tab 0–4
     int PIndex = 0;              // P_INDEX label row, −1 none
     TLatinInVertical LatinVertical = TLatinInVertical::Sideways;   // LATIN_VERTICAL "欧文（縦書き）"
@@ -64,9 +77,12 @@ constexpr const char* kPrintConfSection = "PRINT_CONF";
 
 // Reads every key with its default. POSTCARD_INDEX is read only when TYPE is
 // 0 and P_MAKER/P_INDEX only when TYPE is 1, as the dialog reads them; the
-// others keep their defaults then.
+// others keep their defaults then. The choices are converted here, once:
+// SUSE_TYPE and SPRINT_CONTROL are clamped to their choices, and a TYPE
+// other than 1 reads as postcards and envelopes.
 TPrintSettings LoadPrintSettings(const QString& configPath);
-// Writes the keys in their fixed order; other keys of the file stay.
+// Writes the keys in their fixed order, each choice as the integer the
+// original program stores; other keys of the file stay.
 bool SavePrintSettings(const QString& configPath, const TPrintSettings& settings);
 
 }  // namespace q2

@@ -87,6 +87,11 @@ QString ToVerticalNumerals(const QString& text, TVerticalNumerals numerals) {
     return out;
 }
 
+QString PrintedAddressLine(const QString& text, bool vertical, TVerticalNumerals numerals) {
+    const QString line = NormalizePrintText(text);
+    return vertical ? ToVerticalNumerals(line, numerals) : line;
+}
+
 bool HorizontalDashAt(const QList<uint>& t, qsizetype i) {
     return t[i] == 0x2015 && i > 0 && i + 1 < t.size() && IsDigitOrLatin(t[i - 1]) && IsDigitOrLatin(t[i + 1]);
 }

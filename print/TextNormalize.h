@@ -18,6 +18,9 @@ QString ToKanjiNumerals(const QString& text);
 // digit by digit, positional below 100 (２３ → 二十三, １２０３ → 一二〇三),
 // or kept for upright setting.
 QString ToVerticalNumerals(const QString& text, TVerticalNumerals numerals);
+// An address line as a piece prints it: normalised, and in a column with its
+// digits as the "数字（縦書き）" option sets them.
+QString PrintedAddressLine(const QString& text, bool vertical, TVerticalNumerals numerals);
 // Horizontal writing: the horizontal bar "―" between two digits or Latin
 // letters becomes "－" (the bar alone reads as the kanji 一).
 QString HorizontalDashes(const QString& text);

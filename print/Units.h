@@ -10,6 +10,10 @@
 
 namespace q2 {
 
+// Millimetres in an inch: resolutions count dots per inch, paper is measured
+// in millimetres.
+constexpr double kMmPerInch = 25.4;
+
 // Rounding as the original's Round: half away from zero is close enough for
 // positive layout values and matches std::lround.
 inline int RoundInt(double v) { return static_cast<int>(std::lround(v)); }
@@ -80,6 +84,8 @@ struct Mm {
 constexpr double operator/(Mm a, Mm b) { return a.v / b.v; }
 inline Mm RoundMm(Mm mm) { return Mm(RoundInt(mm.v)); }
 
+constexpr Mm InchesToMm(double inches) { return Mm(inches * kMmPerInch); }
+
 struct MmPoint {
     Mm x, y;
 };
@@ -131,17 +137,17 @@ struct Dpi {
 struct DeviceScale {
     double perMm = 1;
 };
-inline DeviceScale DeviceScaleX(Dpi dpi) { return DeviceScale{dpi.x / 25.4}; }
-inline DeviceScale DeviceScaleY(Dpi dpi) { return DeviceScale{dpi.y / 25.4}; }
+inline DeviceScale DeviceScaleX(Dpi dpi) { return DeviceScale{dpi.x / kMmPerInch}; }
+inline DeviceScale DeviceScaleY(Dpi dpi) { return DeviceScale{dpi.y / kMmPerInch}; }
 constexpr DevicePxF operator*(Mm mm, DeviceScale s) { return DevicePxF(mm.v * s.perMm); }
 
 // The conversions between the units; each does its own rounding.
-inline DevicePxF MmToDeviceExactX(Mm mm, Dpi dpi) { return DevicePxF(mm.v * dpi.x / 25.4); }
-inline DevicePxF MmToDeviceExactY(Mm mm, Dpi dpi) { return DevicePxF(mm.v * dpi.y / 25.4); }
+inline DevicePxF MmToDeviceExactX(Mm mm, Dpi dpi) { return DevicePxF(mm.v * dpi.x / kMmPerInch); }
+inline DevicePxF MmToDeviceExactY(Mm mm, Dpi dpi) { return DevicePxF(mm.v * dpi.y / kMmPerInch); }
 inline DevicePx MmToDeviceX(Mm mm, Dpi dpi) { return RoundPx(MmToDeviceExactX(mm, dpi)); }
 inline DevicePx MmToDeviceY(Mm mm, Dpi dpi) { return RoundPx(MmToDeviceExactY(mm, dpi)); }
-inline Mm DeviceToMmX(DevicePx p, Dpi dpi) { return Mm(p.v * 25.4 / dpi.x); }
-inline Mm DeviceToMmY(DevicePx p, Dpi dpi) { return Mm(p.v * 25.4 / dpi.y); }
+inline Mm DeviceToMmX(DevicePx p, Dpi dpi) { return Mm(p.v * kMmPerInch / dpi.x); }
+inline Mm DeviceToMmY(DevicePx p, Dpi dpi) { return Mm(p.v * kMmPerInch / dpi.y); }
 
 inline Mm PreviewToMm(PreviewPx p, PreviewScale s) { return Mm(p.v / s.perMm); }
 inline PreviewPx MmToPreview(Mm mm, PreviewScale s) { return PreviewPx(RoundInt(mm.v * s.perMm)); }
@@ -151,7 +157,7 @@ inline PreviewScale PreviewPerMm(PreviewPx px, Mm mm) { return PreviewScale{px.v
 // Cell height of a font of `size` points: round(size × dpi ÷ 72), in the
 // vertical resolution, which every text is set in.
 inline DevicePx PointsToCell(Points size, Dpi dpi) { return DevicePx(RoundInt(size.v * dpi.y / 72.0)); }
-inline Mm PointsToMm(Points size) { return Mm(size.v * 25.4 / 72); }
+inline Mm PointsToMm(Points size) { return Mm(size.v * kMmPerInch / 72); }
 
 // Line spacing g: 0.2 mm in the printer's (or the preview's) vertical pixels.
 inline DevicePx PrintSpacing(Dpi dpi) { return MmToDeviceY(Mm(0.2), dpi); }

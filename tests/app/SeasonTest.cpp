@@ -180,5 +180,23 @@ TEST_F(Season, BoxesFollowTheRecordTheSeasonAndTheHistory) {
     EXPECT_EQ(ticks(), "...");
 }
 
+TEST(SeasonAsk, AfterPrintingTheUserIsAskedOnceForAllPrintedRecords) {
+    const QDate kDecember(2026, 12, 10);
+    q2::ScriptedPrompter prompter;
+    q2::ScopedPrompter scope{prompter};
+    q2::TUserInfo a, b;
+    prompter.answers = {false, true};
+    EXPECT_TRUE(q2::AskAndMarkSent({&a, &b}, 2027, kDecember).empty());
+    EXPECT_EQ(a.CommonHistoryObjectList.Count(), 0);
+    const q2::TSeasonMarkChanges changes = q2::AskAndMarkSent({&a, &b}, 2027, kDecember);
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_TRUE(q2::HasSeasonMark(b, q2::TSeasonMark::Sent, 2027));
+    EXPECT_EQ(
+        prompter.asked,
+        QStringList(2, QStringLiteral("印刷した 2 件に今年の「年賀状送付」を記録しますか？")));
+    EXPECT_TRUE(q2::AskAndMarkSent({}, 2027, kDecember).empty());
+    EXPECT_EQ(prompter.asked.size(), 2);
+}
+
 }  // namespace
 }  // namespace q2test

@@ -208,6 +208,31 @@ TEST(PreflightPrint, GlyphsOfThePrintFace) {
     EXPECT_TRUE(CheckOne(colon, horizontal).isEmpty());
 }
 
+// The glyphs checked are those printed: in a column the digits follow the
+// "数字（縦書き）" option as the renderer sets them.
+TEST(PreflightPrint, AddressDigitsAsTheOptionPrintsThem) {
+    struct Case {
+        bool vertical;
+        TVerticalNumerals numerals;
+        const char16_t* printed;
+    };
+    const Case cases[] = {
+        {true, TVerticalNumerals::Kanji, u"港区芝二―二三"},
+        {true, TVerticalNumerals::KanjiPositional, u"港区芝二―二十三"},
+        {true, TVerticalNumerals::Arabic, u"港区芝２―２３"},
+        {false, TVerticalNumerals::Kanji, u"港区芝２―２３"},
+    };
+    const TUserInfo r = Person(u"105", u"0014", u"港区芝2-23");
+    for (const Case& c : cases) {
+        TPieceSetup setup = Nenga(false, c.vertical);
+        setup.Settings.NumeralsVertical = c.numerals;
+        const QList<TPrintedText> texts = PrintedTexts(r, setup);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts[0].Field, QStringLiteral("PerSonalAddress_1"));
+        EXPECT_EQ(texts[0].Printed, U(c.printed)) << int(c.numerals);
+    }
+}
+
 TEST(PreflightPrint, FitFromTheLayoutAndFromAProbe) {
     TUserInfo longAddress = Person(u"100", u"0013", u"東京都千代田区霞が関1-1");
     longAddress.PerSonalAddress_2 = QString(400, QChar(u'霞'));
@@ -257,7 +282,7 @@ TEST(PreflightPrint, Names) {
         r.OfficeZip_2 = r.PerSonalZip_2;
         r.OfficeAddress_1 = r.PerSonalAddress_1;
         TPieceSetup setup = Nenga();
-        setup.Settings.SprintControl = c.mode;
+        setup.Settings.SprintControl = TPrintControlMode(c.mode);
         SCOPED_TRACE(std::string(c.code) + " " + QString::fromUtf16(c.honorific).toStdString());
         const QList<TPreflightFinding> found = CheckOne(r, setup);
         if (*c.code == 0) {

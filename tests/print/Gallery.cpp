@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         TPrintSettings st;
         st.PostcardIndex = 6;
         st.Frames = DefaultFrames(6, true);
-        st.SprintControl = mode;
+        st.SprintControl = TPrintControlMode(mode);
         const TPieceSetup setup = MakePieceSetup(st, std::nullopt, &senders);
         const QString name = QStringLiteral("%1/office-mode%2.png").arg(out).arg(mode);
         Render(office, setup, dpi, true).save(name);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             st.Frames = DefaultFrames(3, vertical);
             st.PrintSender = true;
             st.SuseNo = which;
-            st.SuseType = which;
+            st.SuseType = TSenderUse(which);
             st.ZipPrintState = which == 1;
             const TPieceSetup setup = MakePieceSetup(st, std::nullopt, &senders);
             const QString name = QStringLiteral("%1/sender-%2-%3.png").arg(out)
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     label.Columns = 2;
     label.Rows = 6;
     TPrintSettings st;
-    st.Type = 1;
+    st.Type = TPrintTarget::LabelSheets;
     st.Frames = DefaultLabelFrames();
     st.PrintCostom = true;
     const TPieceSetup setup = MakePieceSetup(st, label, &senders);

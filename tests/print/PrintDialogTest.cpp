@@ -479,7 +479,7 @@ TEST_F(PrintDialog, SettingsSurviveClosingAndShowingAgain) {
     EXPECT_FALSE(st.Vertical);
     EXPECT_TRUE(st.PrintCostom);
     EXPECT_TRUE(st.AteSize);
-    EXPECT_EQ(st.SprintControl, 2);
+    EXPECT_EQ(st.SprintControl, TPrintControlMode::CompanyDepartmentPositionDono);
     EXPECT_EQ(st.SuseNo, 4);
     EXPECT_EQ(st.Frames, frames);
     TFormPrintAddress& g = Show();
@@ -783,7 +783,7 @@ TEST(JobPaper, EachKindAsksForThePaperOfItsSize) {
         st.PostcardIndex = c.kind ? c.kind : 3;
         std::optional<TLabelPaper> label;
         if (!c.kind) {
-            st.Type = 1;
+            st.Type = TPrintTarget::LabelSheets;
             label = TLabelPaper{};
             label->Width = Mm(80), label->Height = Mm(40);
             label->Orientation = c.landscapeLabel ? "1" : "0";

@@ -117,7 +117,7 @@ TEST(PrintableArea, ALabelIsMeasuredInItsSlotOnTheSheet) {
     label.RightMargin = Mm(18.3);
     label.Columns = 2, label.Rows = 6;
     TPrintSettings st;
-    st.Type = 1;
+    st.Type = TPrintTarget::LabelSheets;
     st.Font = QStringLiteral("IPAPGothic");
     st.Frames = DefaultLabelFrames();
     TPieceSetup setup = MakePieceSetup(st, label, nullptr);

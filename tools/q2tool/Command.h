@@ -30,7 +30,6 @@ struct Registrar {
 // Messages on standard error and output on standard output, in UTF-8.
 void PrintError(const QString& text);
 void PrintOut(const QString& text);
-void PrintOutBytes(const QByteArray& bytes);
 
 // Reads "--name value" from args, removing both; empty when absent.
 QString TakeOption(QStringList& args, const QString& name);

@@ -26,7 +26,7 @@ std::optional<int> ApplyPieceOptions(const TPieceOptions& o, TPrintSettings& st)
     if (!o.Kind.isEmpty()) {
         const int k = o.Kind.toInt(&ok);
         if (!ok || !PaperKindInfo(k)) return PrintError(QStringLiteral("--kind: 1–10")), kUsage;
-        st.Type = 0;
+        st.Type = TPrintTarget::Pieces;
         st.PostcardIndex = k;
     }
     if (o.Horizontal) st.Vertical = false;
@@ -36,7 +36,7 @@ std::optional<int> ApplyPieceOptions(const TPieceOptions& o, TPrintSettings& st)
     if (!o.Mode.isEmpty()) {
         const int m = o.Mode.toInt(&ok);
         if (!ok || m < 0 || m > 3) return PrintError(QStringLiteral("--mode: 0–3")), kUsage;
-        st.SprintControl = m;
+        st.SprintControl = TPrintControlMode(m);
     }
     return std::nullopt;
 }

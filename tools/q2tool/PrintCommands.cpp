@@ -84,7 +84,7 @@ std::optional<int> Prepare(QStringList& args, int positional, const QString& usa
         st.PrintSender = true;
         st.SuseNo = n - 1;
     }
-    if (office) st.SuseType = 1;
+    if (office) st.SuseType = TSenderUse::Office;
     if (zipInArea) st.ZipPrintState = true;
     if (!latin.isEmpty()) {
         if (latin == QLatin1String("sideways"))
@@ -115,8 +115,8 @@ std::optional<int> Prepare(QStringList& args, int positional, const QString& usa
     }
 
     std::optional<TLabelPaper> paper;
-    if (!label.isEmpty()) st.Type = 1;
-    if (st.Type == 1) {
+    if (!label.isEmpty()) st.Type = TPrintTarget::LabelSheets;
+    if (st.Type == TPrintTarget::LabelSheets) {
         QString error;
         const QList<TLabelRecord> labels = ReadLabels(&error);
         const TLabelRecord* chosen = nullptr;

@@ -27,10 +27,6 @@ void PrintOut(const QString& text) {
     std::fprintf(stdout, "%s\n", q2::EncodeFileName(text).constData());
 }
 
-void PrintOutBytes(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, bytes.size(), stdout);
-}
-
 QString TakeOption(QStringList& args, const QString& name) {
     const qsizetype i = args.indexOf(name);
     if (i < 0 || i + 1 >= args.size()) return QString();
