@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "model/RecordField.h"
 #include "platform/WidthMap.h"
 #include "preflight/Preflight.h"
 #include "preflight/PreflightText.h"
@@ -78,10 +79,11 @@ public:
         out_ = &out;
         name_ = DisplayName(r);
         const bool personal = r.CommonUseTypePersonal;
-        side_ = personal ? Side{"PerSonalZip_1", "PerSonalZip_2", "PerSonalAddress_1", "PerSonalAddress_2",
-                                &r.PerSonalZip_1, &r.PerSonalZip_2, &r.PerSonalAddress_1, &r.PerSonalAddress_2}
-                         : Side{"OfficeZip_1", "OfficeZip_2", "OfficeAddress_1", "OfficeAddress_2",
-                                &r.OfficeZip_1, &r.OfficeZip_2, &r.OfficeAddress_1, &r.OfficeAddress_2};
+        using F = TRecordFieldId;
+        side_ = personal ? SideOf(r, F::PerSonalZip_1, F::PerSonalZip_2, F::PerSonalAddress_1,
+                                  F::PerSonalAddress_2)
+                         : SideOf(r, F::OfficeZip_1, F::OfficeZip_2, F::OfficeAddress_1,
+                                  F::OfficeAddress_2);
         CheckZip();
         CheckAddress();
         CheckNames();
@@ -96,6 +98,13 @@ private:
         const char *Zip1, *Zip2, *Address1, *Address2;
         const QString *zip1, *zip2, *address1, *address2;
     };
+    static Side SideOf(const TUserInfo& r, TRecordFieldId zip1, TRecordFieldId zip2,
+                       TRecordFieldId address1, TRecordFieldId address2) {
+        const auto name = [](TRecordFieldId id) { return RecordField(id).Name; };
+        const auto text = [&r](TRecordFieldId id) { return RecordField(id).TextIn(r); };
+        return {name(zip1), name(zip2), name(address1), name(address2),
+                text(zip1), text(zip2), text(address1), text(address2)};
+    }
 
     TPreflightFinding& Add(TPreflightCode code, const QString& field, const QString& message,
                            const QString& suggestion = {}) {
@@ -247,27 +256,30 @@ private:
             if (vertical_ && address) printed = ToKanjiNumerals(printed);
             CheckFieldGlyphs(QString::fromLatin1(field), text, printed);
         };
+        auto checkField = [&](TRecordFieldId id) {
+            const TRecordField& f = RecordField(id);
+            check(f.Name, *f.TextIn(*record_), false);
+        };
+        using F = TRecordFieldId;
         check(side_.Address1, *side_.address1, true);
         check(side_.Address2, *side_.address2, true);
         if (personalLayout || mode_ == TPrintControlMode::CompanyDepartmentPositionName) {
-            check("PerSonalName_1", record_->PerSonalName_1, false);
-            check("PerSonalName_2", record_->PerSonalName_2, false);
-            check("PerSonalHonorificTitle", record_->PerSonalHonorificTitle, false);
+            checkField(F::PerSonalName_1);
+            checkField(F::PerSonalName_2);
+            checkField(F::PerSonalHonorificTitle);
         }
         if (personalLayout) {
             for (int i = 0; i < kMaxJointNames; ++i) {
                 const TJointNameObject& j = record_->JointName(i);
                 if (!j.PrintData) continue;
-                CheckFieldGlyphs(QStringLiteral("CommonJointNameObj_%1.PrintName").arg(i + 1), j.PrintName,
-                                 NormalizePrintText(j.PrintName));
-                CheckFieldGlyphs(QStringLiteral("CommonJointNameObj_%1.HonorificTitle").arg(i + 1),
-                                 j.HonorificTitle, NormalizePrintText(j.HonorificTitle));
+                for (const TRecordField& f : RecordFields())
+                    if (f.Joint == i && f.JointText) check(f.Name, j.*f.JointText, false);
             }
         } else {
-            check("OfficeName", record_->OfficeName, false);
-            check("OfficePost", record_->OfficePost, false);
+            checkField(F::OfficeName);
+            checkField(F::OfficePost);
             if (mode_ != TPrintControlMode::CompanyDepartmentOnchu)
-                check("OfficeOfficialPosition", record_->OfficeOfficialPosition, false);
+                checkField(F::OfficeOfficialPosition);
         }
     }
 
@@ -334,7 +346,9 @@ private:
             switch (c.Part) {
             case InkPostalCode: case InkBarcode: field = QString::fromLatin1(side_.Zip1); break;
             case InkAddress: field = QString::fromLatin1(side_.Address1); break;
-            case InkName: field = QStringLiteral("PerSonalName_1"); break;
+            case InkName:
+                field = QString::fromLatin1(RecordField(TRecordFieldId::PerSonalName_1).Name);
+                break;
             default: break;
             }
             Add(TPreflightCode::InkOutsidePrintable, field, Text::InkOutsidePrintable(InkPartCaption(c.Part), sides));
