@@ -1,6 +1,7 @@
 // The record editor.
 #include "app/RecordEditor.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,11 +22,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/FormEditHistory.h"
 #include "app/SeasonMarksWidget.h"
 #include "app/UrlOpener.h"
 #include "model/MailConfig.h"
+#include "model/RecordField.h"
 #include "platform/Clock.h"
 #include "platform/DialogRunner.h"
 #include "platform/Prompter.h"
@@ -118,6 +121,132 @@ QPixmap Placeholder(const QString& text) {
     painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
     painter.drawText(p.rect(), Qt::AlignCenter, text);
     return p;
+}
+
+// A control of the editor and the field it shows and stores.
+struct TBinding {
+    QWidget* Control;
+    TRecordFieldId Field;
+};
+
+auto Bindings(const TRecordEditor& e) {
+    using F = TRecordFieldId;
+    return std::to_array<TBinding>({
+        {e.EditPersonalKana_1, F::PerSonalKana_1},
+        {e.EditPersonalKana_2, F::PerSonalKana_2},
+        {e.EditPersonalName_1, F::PerSonalName_1},
+        {e.EditPersonalName_2, F::PerSonalName_2},
+        {e.CBPerSonalHonorificTitle, F::PerSonalHonorificTitle},
+        {e.CBPrintCheck, F::CommonPrintCheck},
+        {e.RBPrintSidePersonal, F::CommonUseTypePersonal},
+        {e.EditPersonalZip_1, F::PerSonalZip_1},
+        {e.EditPersonalZip_2, F::PerSonalZip_2},
+        {e.EditPersonalAddress_1, F::PerSonalAddress_1},
+        {e.EditPersonalAddress_2, F::PerSonalAddress_2},
+        {e.EditPersonalTel_1, F::PerSonalTel_1},
+        {e.EditPersonalTel_2, F::PerSonalTel_2},
+        {e.EditPersonalMail_1, F::PerSonalMail_1},
+        {e.EditPersonalMail_2, F::PerSonalMail_2},
+        {e.EditPersonalHomePage, F::PerSonalHomePage},
+        {e.DTPBirthday, F::CommonBirthday},
+        {e.CBPersonalSex, F::PersonalSex},
+        {e.EditOfficeKana, F::OfficeKana},
+        {e.EditOfficeName, F::OfficeName},
+        {e.EditOfficeZip_1, F::OfficeZip_1},
+        {e.EditOfficeZip_2, F::OfficeZip_2},
+        {e.EditOfficeAddress_1, F::OfficeAddress_1},
+        {e.EditOfficeAddress_2, F::OfficeAddress_2},
+        {e.EditOfficeTel_1, F::OfficeTel_1},
+        {e.EditOfficeTel_2, F::OfficeTel_2},
+        {e.EditOfficeMail_1, F::OfficeMail_1},
+        {e.EditOfficeMail_2, F::OfficeMail_2},
+        {e.EditOfficeHomePage, F::OfficeHomePage},
+        {e.EditOfficePost, F::OfficePost},
+        {e.EditOfficialPosition, F::OfficeOfficialPosition},
+        {e.CBJointName[0], F::CommonJointNameObj_1_PrintData},
+        {e.EditJointName[0], F::CommonJointNameObj_1_PrintName},
+        {e.CBJointNameTitle[0], F::CommonJointNameObj_1_HonorificTitle},
+        {e.CBJointName[1], F::CommonJointNameObj_2_PrintData},
+        {e.EditJointName[1], F::CommonJointNameObj_2_PrintName},
+        {e.CBJointNameTitle[1], F::CommonJointNameObj_2_HonorificTitle},
+        {e.CBJointName[2], F::CommonJointNameObj_3_PrintData},
+        {e.EditJointName[2], F::CommonJointNameObj_3_PrintName},
+        {e.CBJointNameTitle[2], F::CommonJointNameObj_3_HonorificTitle},
+        {e.CBJointName[3], F::CommonJointNameObj_4_PrintData},
+        {e.EditJointName[3], F::CommonJointNameObj_4_PrintName},
+        {e.CBJointNameTitle[3], F::CommonJointNameObj_4_HonorificTitle},
+        {e.MemoRemarks, F::CommonMemo},
+        {e.CBCategory_1, F::CommonCategory_1},
+        {e.CBCategory_2, F::CommonCategory_2},
+        {e.EditInsertStr[0], F::CommonInsertStr_1},
+        {e.EditInsertStr[1], F::CommonInsertStr_2},
+        {e.EditInsertStr[2], F::CommonInsertStr_3},
+        {e.EditInsertStr[3], F::CommonInsertStr_4},
+        {e.EditRegistDate, F::CommonRegistDate},
+        {e.EditPersonalAge, F::PersonalAge},
+    });
+}
+
+// Whether a change in the control is stored in its field: a text box writes
+// a text, the date picker a date, a box or button a flag, the sex box the
+// sex; the registration date and the age are only shown.
+bool Stores(const QWidget* control, const TRecordField& field) {
+    switch (field.Storage) {
+        case TFieldStorage::Text:
+        case TFieldStorage::Flag:
+        case TFieldStorage::Sex:
+            return true;
+        case TFieldStorage::Date:
+            return qobject_cast<const QDateEdit*>(control) != nullptr;
+        default:
+            return false;
+    }
+}
+
+void ShowField(QWidget* control, const TRecordField& field, const TUserInfo& r) {
+    if (auto* e = qobject_cast<QLineEdit*>(control)) {
+        Show(e, field.Text(r));
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        const QString& text = *field.TextIn(r);
+        if (memo->toPlainText() != text) memo->setPlainText(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(control)) {
+        // Item i of the sex box is TThSex value i.
+        if (field.Storage == TFieldStorage::Sex)
+            c->setCurrentIndex(std::clamp(int(r.PersonalSex), 0, 2));
+        else
+            Show(c, field.Text(r));
+    } else if (auto* d = qobject_cast<QDateEdit*>(control)) {
+        const QDate day = (r.*field.DateMember).date();
+        if (d->date() != day) d->setDate(day);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        // The buttons of a side exclude each other: "off" is the other one on.
+        QAbstractButton* on = radio;
+        if (!*field.FlagIn(r) && radio->group())
+            for (QAbstractButton* other : radio->group()->buttons())
+                if (other != radio) on = other;
+        on->setChecked(true);
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        box->setChecked(*field.FlagIn(r));
+    }
+}
+
+void StoreField(const QWidget* control, const TRecordField& field, TUserInfo& r) {
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) {
+        *field.TextIn(r) = e->text();
+    } else if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) {
+        *field.TextIn(r) = memo->toPlainText();
+    } else if (auto* c = qobject_cast<const QComboBox*>(control)) {
+        if (field.Storage == TFieldStorage::Sex)
+            r.PersonalSex = static_cast<TThSex>(std::max(0, c->currentIndex()));
+        else
+            *field.TextIn(r) = c->currentText();
+    } else if (auto* d = qobject_cast<const QDateEdit*>(control)) {
+        // The picker shows days only: the time of day the record holds stays.
+        QDateTime& value = r.*field.DateMember;
+        if (d->date() != value.date()) value = MakeDateTime(d->date(), value.time());
+    } else if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        *field.FlagIn(r) = button->isChecked();
+    }
 }
 
 }  // namespace
@@ -516,131 +645,27 @@ void TRecordEditor::ShowRecord() {
     const TUserInfo& r = *current_;
     const bool was = filling_;
     filling_ = true;
-    Show(EditPersonalKana_1, r.PerSonalKana_1);
-    Show(EditPersonalKana_2, r.PerSonalKana_2);
-    Show(EditPersonalName_1, r.PerSonalName_1);
-    Show(EditPersonalName_2, r.PerSonalName_2);
-    Show(CBPerSonalHonorificTitle, r.PerSonalHonorificTitle);
-    CBPrintCheck->setChecked(r.CommonPrintCheck);
-    (r.CommonUseTypePersonal ? RBPrintSidePersonal : RBPrintSideOffice)->setChecked(true);
+    for (const TBinding& b : Bindings(*this)) ShowField(b.Control, RecordField(b.Field), r);
     // A record newly shown opens on the side it prints; showing it again
     // after a change leaves the page the user turned to.
     if (current_ != shownRecord_)
         PGPrintType->setCurrentWidget(r.CommonUseTypePersonal ? TabSheetPersonal : TabSheetOffice);
     shownRecord_ = current_;
-    Show(EditPersonalZip_1, r.PerSonalZip_1);
-    Show(EditPersonalZip_2, r.PerSonalZip_2);
-    Show(EditPersonalAddress_1, r.PerSonalAddress_1);
-    Show(EditPersonalAddress_2, r.PerSonalAddress_2);
-    Show(EditPersonalTel_1, r.PerSonalTel_1);
-    Show(EditPersonalTel_2, r.PerSonalTel_2);
-    Show(EditPersonalMail_1, r.PerSonalMail_1);
-    Show(EditPersonalMail_2, r.PerSonalMail_2);
-    Show(EditPersonalHomePage, r.PerSonalHomePage);
-    if (DTPBirthday->date() != r.CommonBirthday.date())
-        DTPBirthday->setDate(r.CommonBirthday.date());
-    CBPersonalSex->setCurrentIndex(std::clamp(int(r.PersonalSex), 0, 2));
-    Show(EditOfficeKana, r.OfficeKana);
-    Show(EditOfficeName, r.OfficeName);
-    Show(EditOfficeZip_1, r.OfficeZip_1);
-    Show(EditOfficeZip_2, r.OfficeZip_2);
-    Show(EditOfficeAddress_1, r.OfficeAddress_1);
-    Show(EditOfficeAddress_2, r.OfficeAddress_2);
-    Show(EditOfficeTel_1, r.OfficeTel_1);
-    Show(EditOfficeTel_2, r.OfficeTel_2);
-    Show(EditOfficeMail_1, r.OfficeMail_1);
-    Show(EditOfficeMail_2, r.OfficeMail_2);
-    Show(EditOfficeHomePage, r.OfficeHomePage);
-    Show(EditOfficePost, r.OfficePost);
-    Show(EditOfficialPosition, r.OfficeOfficialPosition);
-    for (int i = 0; i < 4; ++i) {
-        const TJointNameObject& j = r.JointName(i);
-        CBJointName[i]->setChecked(j.PrintData);
-        Show(EditJointName[i], j.PrintName);
-        Show(CBJointNameTitle[i], j.HonorificTitle);
-    }
-    if (MemoRemarks->toPlainText() != r.CommonMemo) MemoRemarks->setPlainText(r.CommonMemo);
-    Show(CBCategory_1, r.CommonCategory_1);
-    Show(CBCategory_2, r.CommonCategory_2);
-    Show(EditInsertStr[0], r.CommonInsertStr_1);
-    Show(EditInsertStr[1], r.CommonInsertStr_2);
-    Show(EditInsertStr[2], r.CommonInsertStr_3);
-    Show(EditInsertStr[3], r.CommonInsertStr_4);
-    Show(EditRegistDate, FormatDate(r.CommonRegistDate.date()));
     picture_ = r.CommonImg_1;
     ShowPicture();
-    Show(EditPersonalAge, r.PersonalAgeText());
     filling_ = was;
     RefreshHistoryList();
     shown_ = r;
 }
 
 void TRecordEditor::RegisterWriters() {
-    const auto text = [this](QLineEdit* e, QString TUserInfo::*field) {
-        writers_.insert(e, [e, field](TUserInfo& r) { r.*field = e->text(); });
-    };
-    const auto combo = [this](QComboBox* c, QString TUserInfo::*field) {
-        writers_.insert(c, [c, field](TUserInfo& r) { r.*field = c->currentText(); });
-    };
-    text(EditPersonalKana_1, &TUserInfo::PerSonalKana_1);
-    text(EditPersonalKana_2, &TUserInfo::PerSonalKana_2);
-    text(EditPersonalName_1, &TUserInfo::PerSonalName_1);
-    text(EditPersonalName_2, &TUserInfo::PerSonalName_2);
-    combo(CBPerSonalHonorificTitle, &TUserInfo::PerSonalHonorificTitle);
-    writers_.insert(CBPrintCheck,
-                    [this](TUserInfo& r) { r.CommonPrintCheck = CBPrintCheck->isChecked(); });
-    writers_.insert(RBPrintSidePersonal, [this](TUserInfo& r) {
-        r.CommonUseTypePersonal = RBPrintSidePersonal->isChecked();
-    });
-    text(EditPersonalZip_1, &TUserInfo::PerSonalZip_1);
-    text(EditPersonalZip_2, &TUserInfo::PerSonalZip_2);
-    text(EditPersonalAddress_1, &TUserInfo::PerSonalAddress_1);
-    text(EditPersonalAddress_2, &TUserInfo::PerSonalAddress_2);
-    text(EditPersonalTel_1, &TUserInfo::PerSonalTel_1);
-    text(EditPersonalTel_2, &TUserInfo::PerSonalTel_2);
-    text(EditPersonalMail_1, &TUserInfo::PerSonalMail_1);
-    text(EditPersonalMail_2, &TUserInfo::PerSonalMail_2);
-    text(EditPersonalHomePage, &TUserInfo::PerSonalHomePage);
-    writers_.insert(DTPBirthday, [this](TUserInfo& r) {
-        // The picker shows days only: the time of day the record holds stays.
-        if (DTPBirthday->date() != r.CommonBirthday.date())
-            r.CommonBirthday = MakeDateTime(DTPBirthday->date(), r.CommonBirthday.time());
-    });
-    writers_.insert(CBPersonalSex, [this](TUserInfo& r) {
-        r.PersonalSex = static_cast<TThSex>(std::max(0, CBPersonalSex->currentIndex()));
-    });
-    text(EditOfficeKana, &TUserInfo::OfficeKana);
-    text(EditOfficeName, &TUserInfo::OfficeName);
-    text(EditOfficeZip_1, &TUserInfo::OfficeZip_1);
-    text(EditOfficeZip_2, &TUserInfo::OfficeZip_2);
-    text(EditOfficeAddress_1, &TUserInfo::OfficeAddress_1);
-    text(EditOfficeAddress_2, &TUserInfo::OfficeAddress_2);
-    text(EditOfficeTel_1, &TUserInfo::OfficeTel_1);
-    text(EditOfficeTel_2, &TUserInfo::OfficeTel_2);
-    text(EditOfficeMail_1, &TUserInfo::OfficeMail_1);
-    text(EditOfficeMail_2, &TUserInfo::OfficeMail_2);
-    text(EditOfficeHomePage, &TUserInfo::OfficeHomePage);
-    text(EditOfficePost, &TUserInfo::OfficePost);
-    text(EditOfficialPosition, &TUserInfo::OfficeOfficialPosition);
-    for (int i = 0; i < 4; ++i) {
-        QCheckBox* print = CBJointName[i];
-        QLineEdit* name = EditJointName[i];
-        QComboBox* title = CBJointNameTitle[i];
-        writers_.insert(
-            print, [i, print](TUserInfo& r) { r.JointName(i).PrintData = print->isChecked(); });
-        writers_.insert(name, [i, name](TUserInfo& r) { r.JointName(i).PrintName = name->text(); });
-        writers_.insert(title, [i, title](TUserInfo& r) {
-            r.JointName(i).HonorificTitle = title->currentText();
-        });
+    for (const TBinding& b : Bindings(*this)) {
+        const TRecordField& field = RecordField(b.Field);
+        if (!Stores(b.Control, field)) continue;
+        const QWidget* control = b.Control;
+        writers_.insert(control,
+                        [control, &field](TUserInfo& r) { StoreField(control, field, r); });
     }
-    writers_.insert(MemoRemarks,
-                    [this](TUserInfo& r) { r.CommonMemo = MemoRemarks->toPlainText(); });
-    combo(CBCategory_1, &TUserInfo::CommonCategory_1);
-    combo(CBCategory_2, &TUserInfo::CommonCategory_2);
-    text(EditInsertStr[0], &TUserInfo::CommonInsertStr_1);
-    text(EditInsertStr[1], &TUserInfo::CommonInsertStr_2);
-    text(EditInsertStr[2], &TUserInfo::CommonInsertStr_3);
-    text(EditInsertStr[3], &TUserInfo::CommonInsertStr_4);
 }
 
 void TRecordEditor::StoreControl(const QObject* control) {

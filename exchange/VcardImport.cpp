@@ -9,6 +9,7 @@
 #include "exchange/CsvHeaderMapping.h"
 #include "exchange/CsvImport.h"
 #include "exchange/VcardNames.h"
+#include "model/RecordField.h"
 #include "platform/WidthMap.h"
 
 namespace q2 {
@@ -492,73 +493,32 @@ int AppendRecords(std::vector<TUserInfo>&& records, TUserInfoList& book,
 
 namespace {
 
-struct PreviewField {
-    const char16_t* Destination;
-    QString (*Text)(const TUserInfo&);
-};
-
-QString Joined(const QString& a, const QString& b) {
-    return b.isEmpty() ? a : a.isEmpty() ? b : a + u' ' + b;
-}
-
 QString OneLine(QString s) {
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     return s;
 }
 
+// A joint name in one row: its name, its honorific and whether it is printed.
 QString JointText(const TJointNameObject& j) {
-    return Joined(j.PrintName, j.HonorificTitle) + (j.PrintData ? QStringLiteral("（印刷）") : QString());
+    const QString& a = j.PrintName;
+    const QString& b = j.HonorificTitle;
+    return (b.isEmpty()   ? a
+            : a.isEmpty() ? b
+                          : a + u' ' + b) +
+           (j.PrintData ? QStringLiteral("（印刷）") : QString());
 }
 
-const PreviewField kPreview[] = {
-    {u"個人フリガナ", [](const TUserInfo& r) { return Joined(r.PerSonalKana_1, r.PerSonalKana_2); }},
-    {u"個人名前", [](const TUserInfo& r) { return Joined(r.PerSonalName_1, r.PerSonalName_2); }},
-    {u"個人敬称", [](const TUserInfo& r) { return r.PerSonalHonorificTitle; }},
-    {u"個人郵便番号", [](const TUserInfo& r) { return r.PersonalFullZip().trimmed(); }},
-    {u"個人住所１", [](const TUserInfo& r) { return r.PerSonalAddress_1; }},
-    {u"個人住所２", [](const TUserInfo& r) { return r.PerSonalAddress_2; }},
-    {u"個人電話", [](const TUserInfo& r) { return r.PerSonalTel_1; }},
-    {u"個人電話/FAX", [](const TUserInfo& r) { return r.PerSonalTel_2; }},
-    {u"個人メール１", [](const TUserInfo& r) { return r.PerSonalMail_1; }},
-    {u"個人メール２", [](const TUserInfo& r) { return r.PerSonalMail_2; }},
-    {u"個人ホームページ", [](const TUserInfo& r) { return r.PerSonalHomePage; }},
-    {u"会社フリガナ", [](const TUserInfo& r) { return r.OfficeKana; }},
-    {u"会社名", [](const TUserInfo& r) { return r.OfficeName; }},
-    {u"会社郵便番号", [](const TUserInfo& r) { return r.OfficeFullZip().trimmed(); }},
-    {u"会社住所１", [](const TUserInfo& r) { return r.OfficeAddress_1; }},
-    {u"会社住所２", [](const TUserInfo& r) { return r.OfficeAddress_2; }},
-    {u"会社電話", [](const TUserInfo& r) { return r.OfficeTel_1; }},
-    {u"会社電話/FAX", [](const TUserInfo& r) { return r.OfficeTel_2; }},
-    {u"会社メール１", [](const TUserInfo& r) { return r.OfficeMail_1; }},
-    {u"会社メール２", [](const TUserInfo& r) { return r.OfficeMail_2; }},
-    {u"会社ホームページ", [](const TUserInfo& r) { return r.OfficeHomePage; }},
-    {u"会社部署", [](const TUserInfo& r) { return r.OfficePost; }},
-    {u"会社役職", [](const TUserInfo& r) { return r.OfficeOfficialPosition; }},
-    {u"生年月日", [](const TUserInfo& r) { return FormatDate(r.CommonBirthday.date()); }},
-    {u"性別", [](const TUserInfo& r) {
-         return r.PersonalSex == TThSex::tsNone ? QString() : SexDisplayName(r.PersonalSex);
-     }},
-    {u"分類１", [](const TUserInfo& r) { return r.CommonCategory_1; }},
-    {u"分類２", [](const TUserInfo& r) { return r.CommonCategory_2; }},
-    {u"連名１", [](const TUserInfo& r) { return JointText(r.CommonJointNameObj_1); }},
-    {u"連名２", [](const TUserInfo& r) { return JointText(r.CommonJointNameObj_2); }},
-    {u"連名３", [](const TUserInfo& r) { return JointText(r.CommonJointNameObj_3); }},
-    {u"連名４", [](const TUserInfo& r) { return JointText(r.CommonJointNameObj_4); }},
-    {u"差込１", [](const TUserInfo& r) { return r.CommonInsertStr_1; }},
-    {u"差込２", [](const TUserInfo& r) { return r.CommonInsertStr_2; }},
-    {u"差込３", [](const TUserInfo& r) { return r.CommonInsertStr_3; }},
-    {u"差込４", [](const TUserInfo& r) { return r.CommonInsertStr_4; }},
-    {u"備考", [](const TUserInfo& r) { return OneLine(r.CommonMemo); }},
-    {u"履歴", [](const TUserInfo& r) { return OneLine(r.CommonHistoryOneLine()); }},
-    {u"写真", [](const TUserInfo& r) {
-         if (r.CommonImg_1.IsEmpty()) return QString();
-         const char* kinds[] = {"", "BMP", "メタファイル", "JPEG", "PNG"};
-         const int k = r.CommonImg_1.StoredKind();
-         return QStringLiteral("%1 %2バイト")
-             .arg(QString::fromUtf8(k >= 0 && k <= 4 ? kinds[k] : ""))
-             .arg(r.CommonImg_1.Data.size());
-     }},
-};
+// What the preview shows of a field, and under which caption; an empty
+// caption for a field shown with another (a joint name's honorific).
+std::pair<QStringView, QString> PreviewOf(const TRecordField& f, const TUserInfo& r) {
+    if (f.Joint >= 0) {
+        if (f.JointText != &TJointNameObject::PrintName) return {};
+        return {f.ListCaption, JointText(r.JointName(f.Joint))};
+    }
+    // A joined name or postal code without one of its halves has no space or dash left over.
+    const QString text = OneLine(f.Text(r));
+    return {f.CsvCaption.isEmpty() ? f.Caption : f.CsvCaption, f.Stored() ? text : text.trimmed()};
+}
 
 }  // namespace
 
@@ -567,10 +527,14 @@ std::vector<std::pair<QString, QString>> VcardPreviewRows(const TUserInfo& recor
     TUserInfo blank;
     ApplyImportDefaults(blank, now);
     std::vector<std::pair<QString, QString>> rows;
-    for (const PreviewField& f : kPreview) {
-        const QString v = f.Text(record);
-        if (v != f.Text(blank)) rows.emplace_back(QString::fromUtf16(f.Destination), v);
-    }
+    const auto add = [&](const TRecordField& f) {
+        const auto [caption, text] = PreviewOf(f, record);
+        if (!caption.isEmpty() && text != PreviewOf(f, blank).second)
+            rows.emplace_back(caption.toString(), text);
+    };
+    // The fields an import fills, in the order of the import's destinations, then the picture.
+    for (int i = 0; const TRecordField* f = ImportDestinationField(i); ++i) add(*f);
+    add(RecordField(TRecordFieldId::CommonImg_1));
     return rows;
 }
 

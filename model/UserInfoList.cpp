@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "model/RecordField.h"
 #include "platform/Cp932.h"
 #include "platform/SafeFile.h"
 #include "platform/UserFile.h"
@@ -58,42 +59,41 @@ bool ReadDateTime(ByteReader& in, QDateTime* dt) {
     return true;
 }
 
-void WriteRecord(const TUserInfo& r, QByteArray& out) {
-    using U = TthCommonUtils;
-    for (const QString* s : {&r.PerSonalKana_1, &r.PerSonalKana_2, &r.PerSonalName_1,
-                             &r.PerSonalName_2, &r.PerSonalHonorificTitle, &r.PerSonalZip_1,
-                             &r.PerSonalZip_2, &r.PerSonalAddress_1, &r.PerSonalAddress_2,
-                             &r.PerSonalTel_1, &r.PerSonalTel_2, &r.PerSonalMail_1,
-                             &r.PerSonalMail_2, &r.PerSonalHomePage})
-        U::WriteText(*s, out);
-    out.append(static_cast<char>(r.PersonalSex));
-    for (const QString* s : {&r.OfficeKana, &r.OfficeName, &r.OfficeZip_1, &r.OfficeZip_2,
-                             &r.OfficeAddress_1, &r.OfficeAddress_2, &r.OfficeTel_1,
-                             &r.OfficeTel_2, &r.OfficeMail_1, &r.OfficeMail_2,
-                             &r.OfficeHomePage, &r.OfficePost, &r.OfficeOfficialPosition})
-        U::WriteText(*s, out);
-    for (int i = 0; i < 4; ++i) {
-        const TJointNameObject& j = r.JointName(i);
-        WriteBool(j.PrintData, out);
-        U::WriteText(j.PrintName, out);
-        U::WriteText(j.HonorificTitle, out);
-    }
-    U::WriteText(r.CommonMemo, out);
-    WriteBool(r.CommonPrintCheck, out);
-    WriteBool(r.CommonUseTypePersonal, out);
-    WriteDate(r.CommonRegistDate.date(), out);
-    WriteDate(r.CommonBirthday.date(), out);
-    for (const QString* s : {&r.CommonCategory_1, &r.CommonCategory_2, &r.CommonInsertStr_1,
-                             &r.CommonInsertStr_2, &r.CommonInsertStr_3, &r.CommonInsertStr_4})
-        U::WriteText(*s, out);
-    U::WritePicture(r.CommonImg_1, out);
-    const THistoryObjectList& h = r.CommonHistoryObjectList;
+void WriteHistory(const THistoryObjectList& h, QByteArray& out) {
     AppendInt32(out, h.Count());
     // Entries go out last to first, like the records.
     for (int i = h.Count() - 1; i >= 0; --i) {
         WriteDate(h.Item(i).HistoryDate, out);
-        U::WriteText(h.Item(i).HistoryTitle, out);
-        U::WriteText(h.Item(i).HistoryContent, out);
+        TthCommonUtils::WriteText(h.Item(i).HistoryTitle, out);
+        TthCommonUtils::WriteText(h.Item(i).HistoryContent, out);
+    }
+}
+
+void WriteRecord(const TUserInfo& r, QByteArray& out) {
+    using S = TFieldStorage;
+    for (const TRecordField* f : BookFileFields()) {
+        switch (f->Storage) {
+            case S::Text:
+                TthCommonUtils::WriteText(*f->TextIn(r), out);
+                break;
+            case S::Sex:
+                out.append(static_cast<char>(r.PersonalSex));
+                break;
+            case S::Flag:
+                WriteBool(*f->FlagIn(r), out);
+                break;
+            case S::Date:
+                WriteDate((r.*f->DateMember).date(), out);
+                break;
+            case S::Picture:
+                TthCommonUtils::WritePicture(r.CommonImg_1, out);
+                break;
+            case S::History:
+                WriteHistory(r.CommonHistoryObjectList, out);
+                break;
+            case S::Derived:
+                break;
+        }
     }
 }
 
@@ -103,56 +103,64 @@ void WriteRecord(const TUserInfo& r, QByteArray& out) {
 qsizetype RecordSizeBound(const TUserInfo& r) {
     const auto text = [](const QString& s) { return 4 + 2 * s.size(); };
     qsizetype n = 160;  // the sex, the flags, the dates, the counts and the picture's head
-    for (const TUserInfoTextField& f : UserInfoTextFields()) n += text(r.*f.Member);
-    for (int i = 0; i < 4; ++i)
-        n += text(r.JointName(i).PrintName) + text(r.JointName(i).HonorificTitle);
+    for (const TRecordField* f : BookFileFields())
+        if (f->Storage == TFieldStorage::Text) n += text(*f->TextIn(r));
     n += r.CommonImg_1.Data.size();
     for (const THistoryObject& h : r.CommonHistoryObjectList)
         n += 32 + text(h.HistoryTitle) + text(h.HistoryContent);
     return n;
 }
 
-bool ReadRecord(ByteReader& in, TUserInfo& r) {
-    using U = TthCommonUtils;
-    for (QString* s : {&r.PerSonalKana_1, &r.PerSonalKana_2, &r.PerSonalName_1,
-                       &r.PerSonalName_2, &r.PerSonalHonorificTitle, &r.PerSonalZip_1,
-                       &r.PerSonalZip_2, &r.PerSonalAddress_1, &r.PerSonalAddress_2,
-                       &r.PerSonalTel_1, &r.PerSonalTel_2, &r.PerSonalMail_1, &r.PerSonalMail_2,
-                       &r.PerSonalHomePage})
-        if (!U::ReadText(in, s)) return false;
-    unsigned char sex = 0;
-    if (!in.ReadByte(&sex)) return false;
-    // Values other than 0…2 never come from the program; they read as "not set".
-    r.PersonalSex = sex <= 2 ? static_cast<TThSex>(sex) : TThSex::tsNone;
-    for (QString* s : {&r.OfficeKana, &r.OfficeName, &r.OfficeZip_1, &r.OfficeZip_2,
-                       &r.OfficeAddress_1, &r.OfficeAddress_2, &r.OfficeTel_1, &r.OfficeTel_2,
-                       &r.OfficeMail_1, &r.OfficeMail_2, &r.OfficeHomePage, &r.OfficePost,
-                       &r.OfficeOfficialPosition})
-        if (!U::ReadText(in, s)) return false;
-    for (int i = 0; i < 4; ++i) {
-        TJointNameObject& j = r.JointName(i);
-        if (!ReadBool(in, &j.PrintData) || !U::ReadText(in, &j.PrintName) ||
-            !U::ReadText(in, &j.HonorificTitle))
-            return false;
-    }
-    if (!U::ReadText(in, &r.CommonMemo) || !ReadBool(in, &r.CommonPrintCheck) ||
-        !ReadBool(in, &r.CommonUseTypePersonal) || !ReadDateTime(in, &r.CommonRegistDate) ||
-        !ReadDateTime(in, &r.CommonBirthday))
-        return false;
-    for (QString* s : {&r.CommonCategory_1, &r.CommonCategory_2, &r.CommonInsertStr_1,
-                       &r.CommonInsertStr_2, &r.CommonInsertStr_3, &r.CommonInsertStr_4})
-        if (!U::ReadText(in, s)) return false;
-    if (!U::ReadPicture(in, &r.CommonImg_1)) return false;
+bool ReadHistory(ByteReader& in, THistoryObjectList& h) {
     qint32 count = 0;
     if (!in.ReadInt32(&count)) return false;
     // Each entry takes at least 12 bytes: a count beyond that is damage.
     if (count < 0 || count > in.Remaining() / 12) return false;
     for (qint32 i = 0; i < count; ++i) {
         THistoryObject e;
-        if (!ReadDate(in, &e.HistoryDate) || !U::ReadText(in, &e.HistoryTitle) ||
-            !U::ReadText(in, &e.HistoryContent))
+        if (!ReadDate(in, &e.HistoryDate) || !TthCommonUtils::ReadText(in, &e.HistoryTitle) ||
+            !TthCommonUtils::ReadText(in, &e.HistoryContent))
             return false;
-        r.CommonHistoryObjectList.Add(std::move(e));
+        h.Add(std::move(e));
+    }
+    return true;
+}
+
+bool ReadSex(ByteReader& in, TThSex* sex) {
+    unsigned char b = 0;
+    if (!in.ReadByte(&b)) return false;
+    // Values other than 0…2 never come from the program; they read as "not set".
+    *sex = b <= 2 ? static_cast<TThSex>(b) : TThSex::tsNone;
+    return true;
+}
+
+bool ReadRecord(ByteReader& in, TUserInfo& r) {
+    using S = TFieldStorage;
+    for (const TRecordField* f : BookFileFields()) {
+        bool ok = true;
+        switch (f->Storage) {
+            case S::Text:
+                ok = TthCommonUtils::ReadText(in, f->TextIn(r));
+                break;
+            case S::Sex:
+                ok = ReadSex(in, &r.PersonalSex);
+                break;
+            case S::Flag:
+                ok = ReadBool(in, f->FlagIn(r));
+                break;
+            case S::Date:
+                ok = ReadDateTime(in, &(r.*f->DateMember));
+                break;
+            case S::Picture:
+                ok = TthCommonUtils::ReadPicture(in, &r.CommonImg_1);
+                break;
+            case S::History:
+                ok = ReadHistory(in, r.CommonHistoryObjectList);
+                break;
+            case S::Derived:
+                break;
+        }
+        if (!ok) return false;
     }
     return true;
 }
@@ -414,13 +422,9 @@ QList<TUnencodableField> TUserInfoList::FindUnencodable() const {
     check(-1, Password, [] { return QStringLiteral("Password"); });
     for (int i = 0; i < Count(); ++i) {
         const TUserInfo& r = *records_[i];
-        for (const TUserInfoTextField& f : UserInfoTextFields())
-            check(i, r.*f.Member, [&] { return QString::fromLatin1(f.Name); });
-        for (int j = 0; j < 4; ++j) {
-            const auto base = [j] { return QStringLiteral("CommonJointNameObj_%1.").arg(j + 1); };
-            check(i, r.JointName(j).PrintName, [&] { return base() + QStringLiteral("PrintName"); });
-            check(i, r.JointName(j).HonorificTitle, [&] { return base() + QStringLiteral("HonorificTitle"); });
-        }
+        for (const TRecordField* f : BookFileFields())
+            if (f->Storage == TFieldStorage::Text)
+                check(i, *f->TextIn(r), [f] { return QString::fromLatin1(f->Name); });
         int k = 0;
         for (const THistoryObject& h : r.CommonHistoryObjectList) {
             const auto base = [k] { return QStringLiteral("CommonHistoryObjectList[%1].").arg(k); };

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "mail/MailMessage.h"
+#include "model/RecordField.h"
 #include "platform/WidthMap.h"
 #include "preflight/Preflight.h"
 #include "preflight/PreflightText.h"
@@ -55,17 +56,17 @@ QList<TPreflightFinding> CheckMail(const QList<const TUserInfo*>& records, const
     // The record fields the placeholders of the templates take in.
     struct Value {
         const char* Placeholder;
-        const char* Field;
-        QString TUserInfo::*Member;
+        TRecordFieldId Field;
     };
+    using F = TRecordFieldId;
     static const Value kValues[] = {
-        {"[NAME]", "PerSonalName_1", &TUserInfo::PerSonalName_1},
-        {"[NAME]", "PerSonalName_2", &TUserInfo::PerSonalName_2},
-        {"[NAME_TITLE]", "PerSonalHonorificTitle", &TUserInfo::PerSonalHonorificTitle},
-        {"[STR_1]", "CommonInsertStr_1", &TUserInfo::CommonInsertStr_1},
-        {"[STR_2]", "CommonInsertStr_2", &TUserInfo::CommonInsertStr_2},
-        {"[STR_3]", "CommonInsertStr_3", &TUserInfo::CommonInsertStr_3},
-        {"[STR_4]", "CommonInsertStr_4", &TUserInfo::CommonInsertStr_4},
+        {"[NAME]", F::PerSonalName_1},
+        {"[NAME]", F::PerSonalName_2},
+        {"[NAME_TITLE]", F::PerSonalHonorificTitle},
+        {"[STR_1]", F::CommonInsertStr_1},
+        {"[STR_2]", F::CommonInsertStr_2},
+        {"[STR_3]", F::CommonInsertStr_3},
+        {"[STR_4]", F::CommonInsertStr_4},
     };
     QList<const Value*> used;
     for (const Value& v : kValues)
@@ -90,7 +91,10 @@ QList<TPreflightFinding> CheckMail(const QList<const TUserInfo*>& records, const
             }
             out.append(f);
         }
-        for (const Value* v : used) CheckCharset(index, name, QString::fromLatin1(v->Field), r.*(v->Member), out);
+        for (const Value* v : used) {
+            const TRecordField& f = RecordField(v->Field);
+            CheckCharset(index, name, QString::fromLatin1(f.Name), *f.TextIn(r), out);
+        }
         if (Uses(subject, body, "[NAME]") && Trim(r.PersonalFullName()).isEmpty())
             out.append({index, name, QStringLiteral("PerSonalName_1"), TPreflightCode::NameEmpty,
                         QStringLiteral("差込[名前]に入る名前がありません"), {}, {}});

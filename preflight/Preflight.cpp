@@ -2,7 +2,7 @@
 // q2tool prints.
 #include "preflight/Preflight.h"
 
-#include <QHash>
+#include "model/RecordField.h"
 
 namespace q2 {
 namespace {
@@ -38,19 +38,10 @@ const CodeInfo& Info(TPreflightCode code) {
     return kCodes[0];
 }
 
-// The field a property name stands for, nullptr when it is none.
+// The text a property name stands for, nullptr when it is none.
 QString* FieldOf(TUserInfo& r, const QString& name) {
-    for (const TUserInfoTextField& f : UserInfoTextFields())
-        if (name == QLatin1String(f.Name)) return &(r.*(f.Member));
-    static const QLatin1String joint("CommonJointNameObj_");
-    if (name.startsWith(joint) && name.size() > joint.size() + 1) {
-        const int i = name[joint.size()].digitValue() - 1;
-        if (i < 0 || i > 3) return nullptr;
-        const QStringView member = QStringView(name).mid(joint.size() + 2);
-        if (member == u"PrintName") return &r.JointName(i).PrintName;
-        if (member == u"HonorificTitle") return &r.JointName(i).HonorificTitle;
-    }
-    return nullptr;
+    const TRecordField* f = RecordFieldNamed(name);
+    return f ? f->TextIn(r) : nullptr;
 }
 
 }  // namespace
@@ -96,36 +87,10 @@ bool ApplyFix(const TPreflightFinding& finding, TUserInfo* record, QString* subj
 }
 
 QString FieldCaption(const QString& field) {
-    static const QHash<QString, QString> captions = {
-        {QStringLiteral("PerSonalName_1"), QStringLiteral("名前")},
-        {QStringLiteral("PerSonalName_2"), QStringLiteral("名前")},
-        {QStringLiteral("PerSonalHonorificTitle"), QStringLiteral("敬称")},
-        {QStringLiteral("PerSonalZip_1"), QStringLiteral("郵便番号")},
-        {QStringLiteral("PerSonalZip_2"), QStringLiteral("郵便番号")},
-        {QStringLiteral("PerSonalAddress_1"), QStringLiteral("住所１")},
-        {QStringLiteral("PerSonalAddress_2"), QStringLiteral("住所２")},
-        {QStringLiteral("PerSonalMail_1"), QStringLiteral("メール１")},
-        {QStringLiteral("OfficeName"), QStringLiteral("会社名")},
-        {QStringLiteral("OfficeZip_1"), QStringLiteral("会社郵便番号")},
-        {QStringLiteral("OfficeZip_2"), QStringLiteral("会社郵便番号")},
-        {QStringLiteral("OfficeAddress_1"), QStringLiteral("会社住所１")},
-        {QStringLiteral("OfficeAddress_2"), QStringLiteral("会社住所２")},
-        {QStringLiteral("OfficeMail_1"), QStringLiteral("会社メール１")},
-        {QStringLiteral("OfficePost"), QStringLiteral("部署")},
-        {QStringLiteral("OfficeOfficialPosition"), QStringLiteral("役職")},
-        {QStringLiteral("CommonInsertStr_1"), QStringLiteral("差込１")},
-        {QStringLiteral("CommonInsertStr_2"), QStringLiteral("差込２")},
-        {QStringLiteral("CommonInsertStr_3"), QStringLiteral("差込３")},
-        {QStringLiteral("CommonInsertStr_4"), QStringLiteral("差込４")},
-    };
-    const auto it = captions.constFind(field);
-    if (it != captions.constEnd()) return *it;
-    static const QLatin1String joint("CommonJointNameObj_");
-    if (field.startsWith(joint) && field.size() > joint.size()) {
-        const QString n = QString(QChar(u'０' + field[joint.size()].digitValue()));
-        return QStringLiteral("連名") + n + (field.endsWith(QLatin1String("HonorificTitle")) ? QStringLiteral("敬称") : QString());
-    }
-    return field;
+    const TRecordField* f = RecordFieldNamed(field);
+    if (!f) return field;
+    if (!f->Caption.isEmpty()) return f->Caption.toString();
+    return f->ListCaption.isEmpty() ? field : f->ListCaption.toString();
 }
 
 QString PreflightLine(const TPreflightFinding& f, int index) {

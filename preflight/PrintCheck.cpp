@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "model/RecordField.h"
 #include "platform/WidthMap.h"
 #include "preflight/Preflight.h"
 #include "preflight/PreflightText.h"
@@ -80,10 +81,11 @@ public:
         out_ = &out;
         name_ = DisplayName(r);
         const bool personal = r.CommonUseTypePersonal;
-        side_ = personal ? Side{"PerSonalZip_1", "PerSonalZip_2", "PerSonalAddress_1", "PerSonalAddress_2",
-                                &r.PerSonalZip_1, &r.PerSonalZip_2, &r.PerSonalAddress_1, &r.PerSonalAddress_2}
-                         : Side{"OfficeZip_1", "OfficeZip_2", "OfficeAddress_1", "OfficeAddress_2",
-                                &r.OfficeZip_1, &r.OfficeZip_2, &r.OfficeAddress_1, &r.OfficeAddress_2};
+        using F = TRecordFieldId;
+        side_ = personal ? SideOf(r, F::PerSonalZip_1, F::PerSonalZip_2, F::PerSonalAddress_1,
+                                  F::PerSonalAddress_2)
+                         : SideOf(r, F::OfficeZip_1, F::OfficeZip_2, F::OfficeAddress_1,
+                                  F::OfficeAddress_2);
         CheckZip();
         CheckAddress();
         CheckNames();
@@ -98,6 +100,13 @@ private:
         const char *Zip1, *Zip2, *Address1, *Address2;
         const QString *zip1, *zip2, *address1, *address2;
     };
+    static Side SideOf(const TUserInfo& r, TRecordFieldId zip1, TRecordFieldId zip2,
+                       TRecordFieldId address1, TRecordFieldId address2) {
+        const auto name = [](TRecordFieldId id) { return RecordField(id).Name; };
+        const auto text = [&r](TRecordFieldId id) { return RecordField(id).TextIn(r); };
+        return {name(zip1), name(zip2), name(address1), name(address2),
+                text(zip1), text(zip2), text(address1), text(address2)};
+    }
 
     TPreflightFinding& Add(TPreflightCode code, const QString& field, const QString& message,
                            const QString& suggestion = {}) {
@@ -308,7 +317,9 @@ private:
             switch (c.Part) {
             case InkPostalCode: case InkBarcode: field = QString::fromLatin1(side_.Zip1); break;
             case InkAddress: field = QString::fromLatin1(side_.Address1); break;
-            case InkName: field = QStringLiteral("PerSonalName_1"); break;
+            case InkName:
+                field = QString::fromLatin1(RecordField(TRecordFieldId::PerSonalName_1).Name);
+                break;
             default: break;
             }
             Add(TPreflightCode::InkOutsidePrintable, field, Text::InkOutsidePrintable(InkPartCaption(c.Part), sides));
@@ -344,38 +355,43 @@ QList<TPrintedText> PrintedTexts(const TUserInfo& r, const TPieceSetup& setup) {
     const TPrintControlMode mode = st.SprintControl;
     const bool personalLayout = UsesPersonalLayout(r.CommonUseTypePersonal, mode);
     QList<TPrintedText> out;
-    auto name = [&](const QString& field, const QString& text) {
-        out.append({field, text, NormalizePrintText(text)});
+    using F = TRecordFieldId;
+    auto name = [&](const char* field, const QString& text) {
+        out.append({QString::fromLatin1(field), text, NormalizePrintText(text)});
     };
-    auto address = [&](const char* field, const QString& text) {
-        out.append({QString::fromLatin1(field), text,
+    auto field = [&](F id) {
+        const TRecordField& f = RecordField(id);
+        name(f.Name, *f.TextIn(r));
+    };
+    auto address = [&](F id) {
+        const TRecordField& f = RecordField(id);
+        const QString& text = *f.TextIn(r);
+        out.append({QString::fromLatin1(f.Name), text,
                     PrintedAddressLine(text, vertical, st.NumeralsVertical)});
     };
     if (r.CommonUseTypePersonal) {
-        address("PerSonalAddress_1", r.PerSonalAddress_1);
-        address("PerSonalAddress_2", r.PerSonalAddress_2);
+        address(F::PerSonalAddress_1);
+        address(F::PerSonalAddress_2);
     } else {
-        address("OfficeAddress_1", r.OfficeAddress_1);
-        address("OfficeAddress_2", r.OfficeAddress_2);
+        address(F::OfficeAddress_1);
+        address(F::OfficeAddress_2);
     }
     if (personalLayout || mode == TPrintControlMode::CompanyDepartmentPositionName) {
-        name(QStringLiteral("PerSonalName_1"), r.PerSonalName_1);
-        name(QStringLiteral("PerSonalName_2"), r.PerSonalName_2);
-        name(QStringLiteral("PerSonalHonorificTitle"), r.PerSonalHonorificTitle);
+        field(F::PerSonalName_1);
+        field(F::PerSonalName_2);
+        field(F::PerSonalHonorificTitle);
     }
     if (personalLayout) {
         for (int i = 0; i < kMaxJointNames; ++i) {
             const TJointNameObject& j = r.JointName(i);
             if (!j.PrintData) continue;
-            name(QStringLiteral("CommonJointNameObj_%1.PrintName").arg(i + 1), j.PrintName);
-            name(QStringLiteral("CommonJointNameObj_%1.HonorificTitle").arg(i + 1),
-                 j.HonorificTitle);
+            for (const TRecordField& f : RecordFields())
+                if (f.Joint == i && f.JointText) name(f.Name, j.*f.JointText);
         }
     } else {
-        name(QStringLiteral("OfficeName"), r.OfficeName);
-        name(QStringLiteral("OfficePost"), r.OfficePost);
-        if (mode != TPrintControlMode::CompanyDepartmentOnchu)
-            name(QStringLiteral("OfficeOfficialPosition"), r.OfficeOfficialPosition);
+        field(F::OfficeName);
+        field(F::OfficePost);
+        if (mode != TPrintControlMode::CompanyDepartmentOnchu) field(F::OfficeOfficialPosition);
     }
     return out;
 }

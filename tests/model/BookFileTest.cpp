@@ -419,3 +419,53 @@ TEST(BookFile, KillingASaveLeavesEitherTheOldOrTheNewFile) {
         }
     }
 }
+
+// Books the program wrote before: the sample book it ships and a book with
+// every field set (tests/model/data; its second record has a metafile and few
+// texts). Each save reverses the book, so the second save is the file again.
+TEST(BookFile, LoadAndSaveGiveTheFileBackByteForByte) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.QT2");
+    for (const char* name : {"/data/sample.QT2", "/tests/model/data/every-field.QT2"}) {
+        const QString path = QStringLiteral(Q2_SOURCE_DIR) + QString::fromLatin1(name);
+        const QByteArray original = ReadFile(path);
+        ASSERT_FALSE(original.isEmpty()) << name;
+        TUserInfoList book;
+        ASSERT_TRUE(book.LoadFromFile(path)) << name;
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(book.SaveToFile(saved)) << name;
+            ASSERT_TRUE(book.LoadFromFile(saved)) << name;
+        }
+        EXPECT_EQ(ReadFile(saved), original) << name;
+    }
+}
+
+TEST(BookFile, TheEveryFieldBookHasEveryFieldSet) {
+    TUserInfoList book;
+    ASSERT_TRUE(book.LoadFromFile(QStringLiteral(Q2_SOURCE_DIR "/tests/model/data/every-field.QT2")));
+    ASSERT_EQ(book.Count(), 2);
+    EXPECT_FALSE(book.Password.isEmpty());
+    const TUserInfo blank;
+    for (int i = 0; i < book.Count(); ++i) {
+        const TUserInfo& r = *book.Item(i);
+        EXPECT_FALSE(r.CommonImg_1.IsEmpty()) << i;
+        EXPECT_GE(r.CommonHistoryObjectList.Count(), 1) << i;
+    }
+    // The first record differs from a new one in every property.
+    const TUserInfo& full = *book.Item(0);
+    for (const TUserInfoTextField& f : UserInfoTextFields())
+        EXPECT_NE(full.*f.Member, blank.*f.Member) << f.Name;
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_FALSE(full.JointName(j).PrintName.isEmpty()) << j;
+        EXPECT_FALSE(full.JointName(j).HonorificTitle.isEmpty()) << j;
+    }
+    EXPECT_TRUE(full.CommonJointNameObj_1.PrintData);
+    EXPECT_FALSE(full.CommonJointNameObj_2.PrintData);
+    EXPECT_NE(full.PersonalSex, blank.PersonalSex);
+    EXPECT_NE(full.CommonPrintCheck, blank.CommonPrintCheck);
+    EXPECT_NE(full.CommonUseTypePersonal, blank.CommonUseTypePersonal);
+    EXPECT_NE(full.CommonRegistDate, blank.CommonRegistDate);
+    EXPECT_NE(full.CommonBirthday, blank.CommonBirthday);
+    EXPECT_EQ(full.CommonImg_1.Kind, TPictureKind::Png);
+    EXPECT_EQ(book.Item(1)->CommonImg_1.Kind, TPictureKind::Metafile);
+}

@@ -1,6 +1,9 @@
 // Derived texts of the address record and the table of its fields.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "model/RecordField.h"
 #include "model/UserInfo.h"
 #include "platform/Clock.h"
@@ -295,4 +298,43 @@ TEST(UserInfoTextFields, EveryStoredTextInPropertyOrder) {
     EXPECT_EQ(r.OfficeName, "15");
     EXPECT_EQ(r.CommonMemo, "27");
     EXPECT_EQ(r.CommonInsertStr_4, "33");
+}
+
+// The book, q2tool and the editor reach each property through its row: no two
+// rows may reach the same one, and each row is found by its name. The sex, the
+// picture and the history are the record's only ones of their kind.
+TEST(RecordField, EveryStoredRowReachesAPropertyOfItsOwn) {
+    TUserInfo r;
+    std::set<const void*> reached;
+    std::map<TFieldStorage, int> singles;
+    for (const TRecordField* f : BookFileFields()) {
+        EXPECT_EQ(RecordFieldNamed(QString::fromLatin1(f->Name)), f) << f->Name;
+        const void* at = nullptr;
+        switch (f->Storage) {
+            case TFieldStorage::Text:
+                at = f->TextIn(r);
+                break;
+            case TFieldStorage::Flag:
+                at = f->FlagIn(r);
+                break;
+            case TFieldStorage::Date:
+                at = f->DateMember ? &(r.*f->DateMember) : nullptr;
+                break;
+            case TFieldStorage::Sex:
+            case TFieldStorage::Picture:
+            case TFieldStorage::History:
+                ++singles[f->Storage];
+                continue;
+            case TFieldStorage::Derived:
+                ADD_FAILURE() << f->Name;
+                continue;
+        }
+        EXPECT_NE(at, nullptr) << f->Name;
+        EXPECT_TRUE(reached.insert(at).second) << f->Name;
+    }
+    EXPECT_EQ(singles, (std::map<TFieldStorage, int>{{TFieldStorage::Sex, 1},
+                                                     {TFieldStorage::Picture, 1},
+                                                     {TFieldStorage::History, 1}}));
+    EXPECT_EQ(RecordFieldNamed(u"CommonHistoryOneLine")->Storage, TFieldStorage::Derived);
+    EXPECT_EQ(RecordFieldNamed(u"PerSonalName"), nullptr);
 }

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "Command.h"
+#include "model/RecordField.h"
 #include "model/UserInfoList.h"
 #include "platform/BookLock.h"
 #include "platform/SafeFile.h"
@@ -118,23 +120,10 @@ private:
     bool first_ = true;
 };
 
-void WriteRecord(JsonOut& out, const TUserInfo& r) {
-    ObjectWriter o(out, 2);
-    for (const TUserInfoTextField& f : UserInfoTextFields()) o.Text(f.Name, r.*f.Member);
-    o.Int("PersonalSex", static_cast<int>(r.PersonalSex));
-    for (int i = 0; i < 4; ++i) {
-        const std::string key = "CommonJointNameObj_" + std::to_string(i + 1);
-        o.Key(key.c_str());
-        ObjectWriter j(out, 3);
-        j.Bool("PrintData", r.JointName(i).PrintData);
-        j.Text("PrintName", r.JointName(i).PrintName);
-        j.Text("HonorificTitle", r.JointName(i).HonorificTitle);
-        j.End();
-    }
-    o.Key("CommonHistoryObjectList");
+void WriteHistory(JsonOut& out, const THistoryObjectList& history) {
     out.Raw("[");
     bool first = true;
-    for (const THistoryObject& h : r.CommonHistoryObjectList) {
+    for (const THistoryObject& h : history) {
         out.Raw(first ? "\n" : ",\n");
         first = false;
         out.Indent(4);
@@ -149,28 +138,88 @@ void WriteRecord(JsonOut& out, const TUserInfo& r) {
         out.Indent(3);
     }
     out.Raw("]");
-    o.Bool("CommonPrintCheck", r.CommonPrintCheck);
-    o.Bool("CommonUseTypePersonal", r.CommonUseTypePersonal);
-    o.Text("CommonRegistDate", FormatDate(r.CommonRegistDate.date()));
-    o.Text("CommonBirthday", FormatDate(r.CommonBirthday.date()));
-    o.Key("CommonImg_1");
-    if (r.CommonImg_1.StoredKind() == 0) {
+}
+
+void WritePicture(JsonOut& out, const TPicture& picture) {
+    if (picture.StoredKind() == 0) {
         out.Raw("null");
-    } else {
-        ObjectWriter p(out, 3);
-        p.Int("kind", r.CommonImg_1.StoredKind());
-        p.Int("size", r.CommonImg_1.Data.size());
-        p.Text("sha256", QString::fromLatin1(
-                             QCryptographicHash::hash(r.CommonImg_1.Data, QCryptographicHash::Sha256)
-                                 .toHex()));
-        p.End();
+        return;
     }
-    o.Int("PersonalAge", r.PersonalAge());
-    o.Text("PersonalFullName", r.PersonalFullName());
-    o.Text("PersonalFullNameKana", r.PersonalFullNameKana());
-    o.Text("PersonalFullZip", r.PersonalFullZip());
-    o.Text("OfficeFullZip", r.OfficeFullZip());
-    o.Text("CommonHistoryOneLine", r.CommonHistoryOneLine());
+    ObjectWriter p(out, 3);
+    p.Int("kind", picture.StoredKind());
+    p.Int("size", picture.Data.size());
+    p.Text("sha256",
+           QString::fromLatin1(
+               QCryptographicHash::hash(picture.Data, QCryptographicHash::Sha256).toHex()));
+    p.End();
+}
+
+// The key of a joint name's object: its parts' names before the dot.
+std::string JointKey(const TRecordField& f) {
+    return std::string(f.Name, f.PartName() - 1 - f.Name);
+}
+
+// The stored texts first, then the other stored properties (a joint name's
+// parts as one object), then the derived values, each in the table's order.
+void WriteRecord(JsonOut& out, const TUserInfo& r) {
+    using S = TFieldStorage;
+    ObjectWriter o(out, 2);
+    for (const TRecordField& f : RecordFields())
+        if (f.Member) o.Text(f.Name, r.*f.Member);
+    std::optional<ObjectWriter> joint;
+    int openJoint = -1;
+    for (const TRecordField& f : RecordFields()) {
+        if (!f.Stored() || f.Member) continue;
+        if (f.Joint != openJoint && joint) {
+            joint->End();
+            joint.reset();
+        }
+        openJoint = f.Joint;
+        if (f.Joint >= 0) {
+            if (!joint) {
+                o.Key(JointKey(f).c_str());
+                joint.emplace(out, 3);
+            }
+            if (f.Storage == S::Flag) {
+                joint->Bool(f.PartName(), *f.FlagIn(r));
+            } else {
+                joint->Text(f.PartName(), *f.TextIn(r));
+            }
+            continue;
+        }
+        switch (f.Storage) {
+            case S::Sex:
+                o.Int(f.Name, static_cast<int>(r.PersonalSex));
+                break;
+            case S::Flag:
+                o.Bool(f.Name, *f.FlagIn(r));
+                break;
+            case S::Date:
+                o.Text(f.Name, FormatDate((r.*f.DateMember).date()));
+                break;
+            case S::History:
+                o.Key(f.Name);
+                WriteHistory(out, r.CommonHistoryObjectList);
+                break;
+            case S::Picture:
+                o.Key(f.Name);
+                WritePicture(out, r.CommonImg_1);
+                break;
+            case S::Text:
+            case S::Derived:
+                break;
+        }
+    }
+    if (joint) joint->End();
+    for (const TRecordField& f : RecordFields()) {
+        if (f.Stored()) continue;
+        if (f.Numeric) {
+            o.Key(f.Name);
+            out.Raw(f.ExportText(r).toStdString());
+        } else {
+            o.Text(f.Name, f.Text(r));
+        }
+    }
     o.End();
 }
 
@@ -552,68 +601,101 @@ private:
         return true;
     }
 
-    bool Record(TUserInfo& r) {
-        ++record_;
-        static const QHash<std::string, QString TUserInfo::*> texts = [] {
-            QHash<std::string, QString TUserInfo::*> h;
-            for (const TUserInfoTextField& f : UserInfoTextFields()) h.insert(f.Name, f.Member);
-            return h;
+    // The rows by JSON key; a joint name's parts under their object's key.
+    struct Keys {
+        QHash<std::string, const TRecordField*> top;
+        QHash<std::string, int> joints;
+    };
+    static const Keys& RecordKeys() {
+        static const Keys keys = [] {
+            Keys k;
+            for (const TRecordField& f : RecordFields()) {
+                if (f.Joint >= 0) {
+                    k.joints.insert(JointKey(f), f.Joint);
+                } else {
+                    k.top.insert(f.Name, &f);
+                }
+            }
+            return k;
         }();
-        QDate regist = ZeroDate(), birthday = ZeroDate();
-        std::vector<THistoryObject> history;
-        const bool ok = Object("", [&](const std::string& key) {
-            if (const auto it = texts.find(key); it != texts.end()) return Text(key, &(r.*it.value()));
-            if (key == "PersonalSex") {
+        return keys;
+    }
+
+    bool Joint(const std::string& key, TUserInfo& r, int joint) {
+        return Object(key, [&](const std::string& k) {
+            for (const TRecordField& f : RecordFields()) {
+                if (f.Joint != joint || k != f.PartName()) continue;
+                return f.Storage == TFieldStorage::Flag ? Flag(k, f.FlagIn(r))
+                                                        : Text(k, f.TextIn(r));
+            }
+            return Unknown(k);
+        });
+    }
+
+    bool History(const std::string& key, std::vector<THistoryObject>& history) {
+        if (!Expect(key, JsonIn::kArray)) return false;
+        in_.BeginArray();
+        const bool outer = in_.EnterContainer();
+        for (int i = 0; in_.NextElement(); ++i) {
+            THistoryObject e;
+            e.HistoryDate = ZeroDate();
+            const std::string entry = key + "[" + std::to_string(i) + "]";
+            if (!Object(entry, [&](const std::string& k) {
+                    if (k == "HistoryDate") return Date(k, &e.HistoryDate);
+                    if (k == "HistoryTitle") return Text(k, &e.HistoryTitle);
+                    if (k == "HistoryContent") return Text(k, &e.HistoryContent);
+                    return Unknown(k);
+                }))
+                return false;
+            history.push_back(std::move(e));
+        }
+        in_.LeaveContainer(outer);
+        return !in_.Failed() || SyntaxError();
+    }
+
+    bool Property(const std::string& key, const TRecordField& f, TUserInfo& r,
+                  std::vector<THistoryObject>& history) {
+        using S = TFieldStorage;
+        switch (f.Storage) {
+            case S::Text:
+                return Text(key, f.TextIn(r));
+            case S::Sex: {
                 qint64 sex = 0;
                 if (!Integer(key, &sex)) return false;
                 if (sex < 0 || sex > 2) return Invalid(key, QStringLiteral("0、1、2 のいずれかです"));
                 r.PersonalSex = static_cast<TThSex>(sex);
                 return true;
             }
-            if (key.rfind("CommonJointNameObj_", 0) == 0 && key.size() == 20 && key[19] >= '1' &&
-                key[19] <= '4') {
-                TJointNameObject& j = r.JointName(key[19] - '1');
-                return Object(key, [&](const std::string& k) {
-                    if (k == "PrintData") return Flag(k, &j.PrintData);
-                    if (k == "PrintName") return Text(k, &j.PrintName);
-                    if (k == "HonorificTitle") return Text(k, &j.HonorificTitle);
-                    return Unknown(k);
-                });
+            case S::Flag:
+                return Flag(key, f.FlagIn(r));
+            case S::Date: {
+                QDate date;
+                if (!Date(key, &date)) return false;
+                r.*f.DateMember = MakeDateTime(date);
+                return true;
             }
-            if (key == "CommonHistoryObjectList") {
-                if (!Expect(key, JsonIn::kArray)) return false;
-                in_.BeginArray();
-                const bool outer = in_.EnterContainer();
-                for (int i = 0; in_.NextElement(); ++i) {
-                    THistoryObject e;
-                    e.HistoryDate = ZeroDate();
-                    const std::string entry = key + "[" + std::to_string(i) + "]";
-                    if (!Object(entry, [&](const std::string& k) {
-                            if (k == "HistoryDate") return Date(k, &e.HistoryDate);
-                            if (k == "HistoryTitle") return Text(k, &e.HistoryTitle);
-                            if (k == "HistoryContent") return Text(k, &e.HistoryContent);
-                            return Unknown(k);
-                        }))
-                        return false;
-                    history.push_back(std::move(e));
-                }
-                in_.LeaveContainer(outer);
-                return !in_.Failed() || SyntaxError();
-            }
-            if (key == "CommonPrintCheck") return Flag(key, &r.CommonPrintCheck);
-            if (key == "CommonUseTypePersonal") return Flag(key, &r.CommonUseTypePersonal);
-            if (key == "CommonRegistDate") return Date(key, &regist);
-            if (key == "CommonBirthday") return Date(key, &birthday);
-            if (key == "CommonImg_1") return Picture(key, r.CommonImg_1);
-            if (key == "PersonalAge") return Derived(key, JsonIn::kNumber);
-            if (key == "PersonalFullName" || key == "PersonalFullNameKana" ||
-                key == "PersonalFullZip" || key == "OfficeFullZip" || key == "CommonHistoryOneLine")
-                return Derived(key, JsonIn::kString);
+            case S::Picture:
+                return Picture(key, r.CommonImg_1);
+            case S::History:
+                return History(key, history);
+            case S::Derived:
+                return Derived(key, f.Numeric ? JsonIn::kNumber : JsonIn::kString);
+        }
+        return Unknown(key);
+    }
+
+    bool Record(TUserInfo& r) {
+        ++record_;
+        const Keys& keys = RecordKeys();
+        std::vector<THistoryObject> history;
+        const bool ok = Object("", [&](const std::string& key) {
+            if (const auto it = keys.top.find(key); it != keys.top.end())
+                return Property(key, **it, r, history);
+            if (const auto it = keys.joints.find(key); it != keys.joints.end())
+                return Joint(key, r, *it);
             return Unknown(key);
         });
         if (!ok) return false;
-        r.CommonRegistDate = MakeDateTime(regist);
-        r.CommonBirthday = MakeDateTime(birthday);
         // The file holds each history last entry first, like the records.
         for (auto it = history.rbegin(); it != history.rend(); ++it) r.CommonHistoryObjectList.Add(std::move(*it));
         return true;
