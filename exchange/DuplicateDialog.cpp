@@ -87,10 +87,8 @@ QString PictureText(const TUserInfo& r) {
     return r.CommonImg_1.IsEmpty() ? QString() : QStringLiteral("あり");
 }
 
-QString RecordHeader(int number, const TUserInfo& r) {
-    return QStringLiteral("記録%1（%2 登録）")
-        .arg(number == 1 ? u'１' : u'２')
-        .arg(FormatDate(r.CommonRegistDate.date()));
+QString RecordHeader(const QString& caption, const TUserInfo& r) {
+    return QStringLiteral("%1（%2 登録）").arg(caption, FormatDate(r.CommonRegistDate.date()));
 }
 
 }  // namespace
@@ -123,6 +121,10 @@ void TDuplicateDialog::FormCreate() {
     FieldGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FieldGrid->setSelectionMode(QAbstractItemView::NoSelection);
     FieldGrid->verticalHeader()->hide();
+    // One line a field: the whole text is in the tooltip.
+    FieldGrid->setWordWrap(false);
+    FieldGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FieldGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     FieldGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     FieldGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     FieldGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -213,8 +215,9 @@ void TDuplicateDialog::ShowPair(int index) {
     const TUserInfo& first = *book_->Item(pairs_[current_].First);
     const TUserInfo& second = *book_->Item(pairs_[current_].Second);
     defaults_ = DefaultMergeChoice(first, second);
-    FieldGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("項目"), RecordHeader(1, first), RecordHeader(2, second)});
+    FieldGrid->setHorizontalHeaderLabels({QStringLiteral("項目"),
+                                          RecordHeader(QStringLiteral("記録１"), first),
+                                          RecordHeader(QStringLiteral("記録２"), second)});
 
     auto addRow = [this](const QString& caption, const QString& a, const QString& b,
                          std::optional<TMergeSide> chosen) -> QButtonGroup* {
@@ -242,8 +245,8 @@ void TDuplicateDialog::ShowPair(int index) {
         return group;
     };
     for (TRecordFieldId f : MergeFields()) {
+        if (MergeFieldHasNothing(first, f) && MergeFieldHasNothing(second, f)) continue;
         const QString a = MergeFieldText(first, f), b = MergeFieldText(second, f);
-        if (a.isEmpty() && b.isEmpty()) continue;
         const QString caption = RecordField(f).SearchCaption.toString();
         if (a == b) {
             addRow(caption, a, b, std::nullopt);
@@ -261,10 +264,9 @@ void TDuplicateDialog::ShowPair(int index) {
     }
     if (const QString a = JointNamesText(first), b = JointNamesText(second);
         !a.isEmpty() || !b.isEmpty())
-        addRow(QStringLiteral("連名（両方）"), a, b, std::nullopt);
+        addRow(QStringLiteral("連名（両方を残す）"), a, b, std::nullopt);
     if (const QString a = HistoryText(first), b = HistoryText(second); !a.isEmpty() || !b.isEmpty())
-        addRow(QStringLiteral("履歴（両方）"), a, b, std::nullopt);
-    FieldGrid->resizeRowsToContents();
+        addRow(QStringLiteral("履歴（両方を残す）"), a, b, std::nullopt);
 }
 
 TMergeChoice TDuplicateDialog::Choice() const {

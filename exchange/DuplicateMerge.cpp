@@ -85,27 +85,6 @@ void CopyField(TUserInfo& to, const TUserInfo& from, TRecordFieldId field) {
     }
 }
 
-// Nothing worth keeping over the other side's value.
-bool HasNothing(const TUserInfo& r, TRecordFieldId field) {
-    switch (field) {
-        case F::PersonalSex:
-            return r.PersonalSex == TThSex::tsNone;
-        case F::CommonBirthday:
-            // The add button sets the birthday to the day of registration.
-            return !r.HasBirthday() || r.CommonBirthday.date() == r.CommonRegistDate.date();
-        case F::PerSonalHomePage:
-        case F::OfficeHomePage:
-            return MergeFieldText(r, field).trimmed() == u"http://" ||
-                   MergeFieldText(r, field).trimmed().isEmpty();
-        case F::CommonPrintCheck:
-        case F::CommonUseTypePersonal:
-        case F::CommonRegistDate:
-            return false;
-        default:
-            return MergeFieldText(r, field).trimmed().isEmpty();
-    }
-}
-
 bool HasJointName(const TJointNameObject& j) {
     return !j.PrintName.trimmed().isEmpty();
 }
@@ -117,15 +96,27 @@ std::span<const TRecordFieldId> MergeFields() {
 }
 
 QString MergeFieldText(const TUserInfo& r, TRecordFieldId field) {
+    if (field == F::CommonBirthday)
+        return r.HasBirthday() ? FormatDate(r.CommonBirthday.date()) : QString();
+    // A name or postal code without its halves is a space alone.
+    return RecordField(field).SearchText(r).trimmed();
+}
+
+bool MergeFieldHasNothing(const TUserInfo& r, TRecordFieldId field) {
     switch (field) {
+        case F::PersonalSex:
+            return r.PersonalSex == TThSex::tsNone;
         case F::CommonBirthday:
-            return r.HasBirthday() ? FormatDate(r.CommonBirthday.date()) : QString();
-        case F::PersonalFullName:
-        case F::PersonalFullNameKana:
-            // The halves with one space between, none around an absent half.
-            return RecordField(field).Text(r).trimmed();
+            return !r.HasBirthday() || r.CommonBirthday.date() == r.CommonRegistDate.date();
+        case F::PerSonalHomePage:
+        case F::OfficeHomePage:
+            return MergeFieldText(r, field).isEmpty() || MergeFieldText(r, field) == u"http://";
+        case F::CommonPrintCheck:
+        case F::CommonUseTypePersonal:
+        case F::CommonRegistDate:
+            return false;
         default:
-            return RecordField(field).SearchText(r);
+            return MergeFieldText(r, field).isEmpty();
     }
 }
 
@@ -141,9 +132,9 @@ TMergeChoice DefaultMergeChoice(const TUserInfo& first, const TUserInfo& second)
     for (TRecordFieldId f : MergeFields()) {
         if (f == F::CommonRegistDate)
             choice[f] = newer == TMergeSide::First ? TMergeSide::Second : TMergeSide::First;
-        else if (MergeFieldsEqual(first, second, f) || HasNothing(second, f))
+        else if (MergeFieldsEqual(first, second, f) || MergeFieldHasNothing(second, f))
             choice[f] = TMergeSide::First;
-        else if (HasNothing(first, f))
+        else if (MergeFieldHasNothing(first, f))
             choice[f] = TMergeSide::Second;
         else
             choice[f] = newer;

@@ -29,9 +29,13 @@ struct TMergeChoice {
     TMergeSide operator[](TRecordFieldId id) const { return Fields[static_cast<size_t>(id)]; }
 };
 
-// A field as the merge shows it: the list's text, empty where the record
-// has nothing (no birthday, a home page of "http://" alone).
+// A field as the merge shows it: the list's text without spaces around it,
+// empty without a birthday.
 QString MergeFieldText(const TUserInfo& record, TRecordFieldId field);
+// Nothing worth keeping over the other side's value: an empty text, a home
+// page of "http://" alone, no sex, no birthday or one on the day of
+// registration (what the add button sets).
+bool MergeFieldHasNothing(const TUserInfo& record, TRecordFieldId field);
 bool MergeFieldsEqual(const TUserInfo& first, const TUserInfo& second, TRecordFieldId field);
 
 // Per field the side that has something; where both do and they differ,
