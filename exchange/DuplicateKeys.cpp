@@ -1,6 +1,9 @@
 // The normal forms two records are compared by.
 #include "DuplicateKeys.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/WidthMap.h"
 
 namespace q2 {
@@ -32,41 +35,83 @@ bool IsDash(QChar c) {
 
 // Keys of all reasons share one table: the first character tells them apart.
 QString Tagged(char tag, QStringView text, QStringView second = {}) {
-    QString key;
-    key.reserve(2 + text.size() + second.size());
-    key.append(QLatin1Char(tag));
-    key.append(text);
-    if (!second.isEmpty()) key.append(u'|').append(second);
+    QString key(1 + text.size() + (second.isEmpty() ? 0 : 1 + second.size()), Qt::Uninitialized);
+    QChar* out = key.data();
+    *out++ = QLatin1Char(tag);
+    out = std::copy(text.begin(), text.end(), out);
+    if (!second.isEmpty()) {
+        *out++ = u'|';
+        std::copy(second.begin(), second.end(), out);
+    }
     return key;
+}
+
+bool IsHalfWidthKana(QChar c) {
+    return c >= QChar(0xFF61) && c <= QChar(0xFF9F);
+}
+
+bool IsHiragana(QChar c) {
+    return (c >= u'ぁ' && c <= u'ゖ') || c == u'ゝ' || c == u'ゞ';
+}
+
+// The texts one after the other in full width, hiragana as katakana,
+// without spaces: what ToKatakana(ToFullWidth(…)) gives, without its
+// copies for the many texts that hold no half-width kana.
+QString Folded(QStringView first, QStringView second = {}) {
+    static const std::array<QChar, 0x7F - 0x20> kAscii = [] {
+        std::array<QChar, 0x7F - 0x20> full;
+        for (char16_t c = 0x20; c < 0x7F; ++c) full[c - 0x20] = ToFullWidth(QStringView(&c, 1))[0];
+        return full;
+    }();
+    for (QStringView t : {first, second})
+        if (std::any_of(t.begin(), t.end(), IsHalfWidthKana)) {
+            QString k = ToKatakana(ToFullWidth(first.toString().append(second)));
+            RemoveSpaces(k);
+            return k;
+        }
+    QString out(first.size() + second.size(), Qt::Uninitialized);
+    qsizetype n = 0;
+    for (QStringView t : {first, second})
+        for (QChar c : t) {
+            if (c >= QChar(0x20) && c < QChar(0x7F)) c = kAscii[c.unicode() - 0x20];
+            if (IsHiragana(c)) c = QChar(char16_t(c.unicode() + 0x60));
+            if (c == u' ' || c == QChar(0x3000)) continue;
+            out.data()[n++] = c;
+        }
+    out.truncate(n);
+    return out;
 }
 
 }  // namespace
 
 QString ReadingKey(const QString& family, const QString& given) {
-    QString k = ToKatakana(ToFullWidth(family + given));
-    RemoveSpaces(k);
-    return k;
+    return Folded(family, given);
 }
 
-// Digits typed in either width, as half-width ones; the books hold
-// millions of these fields, so this goes without a full width mapping.
-void AppendDigits(QStringView text, QString& digits) {
+// Digits typed in either width as half-width ones, written at `out`; the
+// books hold millions of these fields, so this goes without a width mapping.
+qsizetype CopyDigits(QStringView text, QChar* out) {
+    qsizetype n = 0;
     for (QChar c : text) {
         if (c >= u'0' && c <= u'9')
-            digits.append(c);
+            out[n++] = c;
         else if (IsFullWidthDigit(c))
-            digits.append(QChar(c.unicode() - 0xFF10 + u'0'));
+            out[n++] = QChar(c.unicode() - 0xFF10 + u'0');
     }
+    return n;
 }
 
 QString ZipKey(const QString& first, const QString& second) {
-    QString z;
-    AppendDigits(first, z);
-    AppendDigits(second, z);
-    return z.size() >= 3 ? z : QString();
+    if (first.isEmpty() && second.isEmpty()) return {};
+    QString z(first.size() + second.size(), Qt::Uninitialized);
+    qsizetype n = CopyDigits(first, z.data());
+    n += CopyDigits(second, z.data() + n);
+    z.truncate(n);
+    return n >= 3 ? z : QString();
 }
 
 QString MailKey(const QString& mail) {
+    if (mail.isEmpty()) return {};
     if (!mail.contains(u'@') && !mail.contains(QChar(0xFF20))) return {};
     bool ascii = true;
     for (QChar c : mail) ascii = ascii && c.unicode() < 0x80;
@@ -75,55 +120,56 @@ QString MailKey(const QString& mail) {
 
 // "03-1234-5678 内線102" and "0312345678" are one number.
 QString TelephoneKey(const QString& tel) {
+    if (tel.isEmpty()) return {};
     const qsizetype ext = tel.indexOf(QStringLiteral("内線"));
-    QString digits;
-    AppendDigits(QStringView(tel).left(ext >= 0 ? ext : tel.size()), digits);
+    QString digits(tel.size(), Qt::Uninitialized);
+    digits.truncate(CopyDigits(QStringView(tel).left(ext >= 0 ? ext : tel.size()), digits.data()));
     return digits.size() >= 6 ? digits : QString();
 }
 
 QString NameKey(const QString& name) {
-    QString k = ToKatakana(ToFullWidth(name));
-    RemoveSpaces(k);
-    return k;
+    return Folded(name);
 }
 
 QString AddressKey(const QString& line1, const QString& line2) {
-    QString s = ToKatakana(ToFullWidth(line1 + line2));
-    RemoveSpaces(s);
-    s.replace(QChar(0x30F6), QChar(0x30B1));  // ヶ → ケ
-    s.replace(QChar(0x30F5), QChar(0x30AB));  // ヵ → カ
-    // The block numbers with a dash after each, whatever joined them.
-    const QChar dash(0xFF0D);
-    QString joined;
-    joined.reserve(s.size());
+    if (line1.isEmpty() && line2.isEmpty()) return {};
+    const QString s = Folded(line1, line2);
+    QString key(s.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    qsizetype n = 0;
+    // A dash after a number, written only when another number follows:
+    // "１－２－３号" and "１－２－３" are one.
+    bool dash = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c == QChar(0x30F6)) c = QChar(0x30B1);  // ヶ → ケ
+        if (c == QChar(0x30F5)) c = QChar(0x30AB);  // ヵ → カ
+        const bool afterNumber = !dash && n > 0 && IsFullWidthDigit(out[n - 1]);
         const QStringView rest = QStringView(s).mid(i);
-        const bool afterDigit = !joined.isEmpty() && IsFullWidthDigit(joined.back());
-        if (IsDash(s[i])) {
-            joined.append(dash);
-        } else if (afterDigit && s[i] == QChar(0x30FC)) {  // ー typed for a dash
-            joined.append(dash);
-        } else if (afterDigit && (rest.startsWith(u"丁目") || rest.startsWith(u"番地"))) {
-            joined.append(dash);
-            ++i;
-            if (rest.startsWith(u"番地ノ")) ++i;  // の, now in katakana
-        } else if (afterDigit && (s[i] == u'番' || s[i] == u'ノ')) {
-            joined.append(dash);
-        } else if (afterDigit && s[i] == u'号' && !rest.startsWith(u"号室")) {
-            joined.append(dash);
-        } else {
-            joined.append(s[i]);
-        }
-    }
-    // A dash stays only between numbers: "１－２－３号" and "１－２－３" are one.
-    QString key;
-    key.reserve(joined.size());
-    for (qsizetype i = 0; i < joined.size(); ++i) {
-        if (joined[i] == dash && (key.isEmpty() || !IsFullWidthDigit(key.back()) ||
-                                  i + 1 == joined.size() || !IsFullWidthDigit(joined[i + 1])))
+        if (IsDash(c) || (afterNumber && c == QChar(0x30FC))) {  // ー typed for a dash
+            dash = n > 0 && IsFullWidthDigit(out[n - 1]);
             continue;
-        key.append(joined[i]);
+        }
+        if (afterNumber) {
+            // Block numbers as 1丁目2番地の3 or 1丁目2番3号.
+            qsizetype word = 0;
+            if (rest.startsWith(u"番地ノ"))  // の, now in katakana
+                word = 3;
+            else if (rest.startsWith(u"丁目") || rest.startsWith(u"番地"))
+                word = 2;
+            else if (c == u'番' || c == u'ノ' || (c == u'号' && !rest.startsWith(u"号室")))
+                word = 1;
+            if (word > 0) {
+                dash = true;
+                i += word - 1;
+                continue;
+            }
+        }
+        if (dash && IsFullWidthDigit(c)) out[n++] = QChar(0xFF0D);
+        dash = false;
+        out[n++] = c;
     }
+    key.truncate(n);
     return key;
 }
 
