@@ -365,4 +365,44 @@ void TAddressBookSession::SeasonMarksRecorded(TSeasonMarkChanges changes) {
     for (TUserInfo* r : touched) emit RecordContentsChanged(r);
 }
 
+namespace {
+
+// One record's contents replaced by the merge of two, the other taken out.
+class TMergeStep : public TUndoStep {
+public:
+    TMergeStep(TAddressBookSession& s, TUserInfo* kept, TUserInfo merged, TUserInfo* removed)
+        : s_(s),
+          kept_(kept),
+          before_(*kept),
+          after_(std::move(merged)),
+          remove_(s, QString(), {removed}) {}
+    QString Text() const override { return QStringLiteral("重複の統合"); }
+    void Undo() override {
+        *kept_ = before_;
+        remove_.Undo();
+        emit s_.RecordContentsChanged(kept_);
+    }
+    void Redo() override {
+        *kept_ = after_;
+        remove_.Redo();
+        emit s_.RecordContentsChanged(kept_);
+    }
+
+private:
+    TAddressBookSession& s_;
+    TUserInfo* kept_;
+    TUserInfo before_, after_;
+    TRemoveStep remove_;
+};
+
+}  // namespace
+
+void TAddressBookSession::MergeRecords(TUserInfo* kept, const TUserInfo& merged,
+                                       TUserInfo* removed) {
+    if (!kept || !removed || kept == removed) return;
+    auto step = std::make_unique<TMergeStep>(*this, kept, merged, removed);
+    step->Redo();
+    history_.Push(std::move(step));
+}
+
 }  // namespace q2

@@ -85,6 +85,9 @@ public:
     void RecordsAppended(int first, const QString& text);
     // New Year's card marks already recorded on several records, as one step.
     void SeasonMarksRecorded(TSeasonMarkChanges changes);
+    // Two records of one person made one, as one step: `kept` takes the
+    // contents of `merged` and `removed` leaves the book.
+    void MergeRecords(TUserInfo* kept, const TUserInfo& merged, TUserInfo* removed);
 
 signals:
     // Around every change of which records the book holds (open, new, undo

@@ -7,6 +7,7 @@
 #include "app/FormMain.h"
 #include "app/RecordEditor.h"
 #include "app/SeasonMarksWidget.h"
+#include "exchange/DuplicateDialog.h"
 #include "exchange/FormExport.h"
 #include "exchange/FormImport.h"
 #include "exchange/FormSearch.h"
@@ -79,6 +80,12 @@ void InstallDialogs(TFormMain& main) {
             listPrint->FormShow();
             GetDialogRunner().Exec(*listPrint);
         });
+    // Each merge is one step of the undo history.
+    auto* duplicates = new TDuplicateDialog(&main);
+    duplicates->OnMerge = [&main](TUserInfo& kept, const TUserInfo& merged, TUserInfo& removed) {
+        main.Session.MergeRecords(&kept, merged, &removed);
+    };
+    main.SetDuplicateCheckDialog([duplicates, &main] { duplicates->Execute(main.Session.Book); });
     main.SetDirectMailDialog([&main](TDisplayList& records, TthMailConfig& mail) {
         ShowDirectMailDialog(&main, records, mail);
     });

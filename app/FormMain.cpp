@@ -464,6 +464,8 @@ void TFormMain::BuildMenuBar() {
     ActQuit = action("ActQuit", QStringLiteral("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     ActHelp = action("ActHelp", QStringLiteral("使い方(&H)"), QKeySequence::HelpContents);
     ActAbout = action("ActAbout", QStringLiteral("バージョン情報(&A)"));
+    ActDuplicateCheck = action("ActDuplicateCheck", QStringLiteral("重複の確認(&D)..."));
+    ActDuplicateCheck->setEnabled(false);
     // Ctrl+P prints as the toolbar's button does.
     pngBtnPrint->defaultAction()->setShortcut(QKeySequence::Print);
     connect(ActSaveInPlace, &QAction::triggered, this, &TFormMain::SaveInPlaceClick);
@@ -474,6 +476,9 @@ void TFormMain::BuildMenuBar() {
     connect(ActQuit, &QAction::triggered, this, &QWidget::close);
     connect(ActHelp, &QAction::triggered, this, &TFormMain::ShowHelp);
     connect(ActAbout, &QAction::triggered, this, &TFormMain::ShowAbout);
+    connect(ActDuplicateCheck, &QAction::triggered, this, [this] {
+        if (duplicateCheckDialog_) duplicateCheckDialog_();
+    });
     auto updateUndo = [this] {
         TUndoHistory& h = Session.History();
         ActUndo->setEnabled(h.CanUndo());
@@ -531,6 +536,7 @@ void TFormMain::BuildMenuBar() {
     tools->addAction(pngBtnAddSender->defaultAction());
     tools->addAction(PngBtnDirectMail->defaultAction());
     tools->addAction(PngBtnZipUpdate->defaultAction());
+    tools->addAction(ActDuplicateCheck);
     tools->addSeparator();
     tools->addAction(pngBtnConfig->defaultAction());
 
@@ -1145,6 +1151,11 @@ void TFormMain::SetDirectMailDialog(std::function<void(TDisplayList&, TthMailCon
 void TFormMain::SetZipUpdateDialog(std::function<void()> show) {
     zipUpdateDialog_ = std::move(show);
     UpdateDialogButtons();
+}
+
+void TFormMain::SetDuplicateCheckDialog(std::function<void()> show) {
+    duplicateCheckDialog_ = std::move(show);
+    ActDuplicateCheck->setEnabled(bool(duplicateCheckDialog_));
 }
 
 void TFormMain::pngBtnConfigClick() {

@@ -60,6 +60,8 @@ public:
     void SetImportDialog(std::function<TImportResult(const QString& csvPath, TUserInfoList&)> execute);
     void SetDirectMailDialog(std::function<void(TDisplayList&, TthMailConfig&)> execute);
     void SetZipUpdateDialog(std::function<void()> show);
+    // ツール → 重複の確認.
+    void SetDuplicateCheckDialog(std::function<void()> show);
     // The print button first asks what to print when a list print is plugged in.
     enum class TPrintKind { Address, List, Cancel };
     void SetListPrintDialog(std::function<TPrintKind()> choose,
@@ -170,6 +172,7 @@ public:
     QAction* ActQuit;
     QAction* ActHelp;
     QAction* ActAbout;
+    QAction* ActDuplicateCheck;
     QMenu* MenuRecentFiles;
     QWidget* PanelRecordEditor;  // holds the record editor
     TRecordEditor* RecordEditor;
@@ -247,6 +250,7 @@ private:
     std::function<TImportResult(const QString&, TUserInfoList&)> importDialog_;
     std::function<void(TDisplayList&, TthMailConfig&)> directMailDialog_;
     std::function<void()> zipUpdateDialog_;
+    std::function<void()> duplicateCheckDialog_;
     std::function<TPrintKind()> choosePrintKind_;
     std::function<void(TDisplayList&)> listPrintDialog_;
     bool programEnded_ = false;

@@ -5,57 +5,10 @@
 #include <memory>
 
 #include "exchange/CsvImport.h"
-#include "platform/WidthMap.h"
+#include "exchange/DuplicateKeys.h"
 
 namespace q2 {
 namespace {
-
-QString ReadingKey(const TUserInfo& r) {
-    QString k = ToKatakana(ToFullWidth(r.PerSonalKana_1 + r.PerSonalKana_2));
-    k.remove(u' ');
-    k.remove(QChar(0x3000));
-    return k;
-}
-
-QString ZipKey(const QString& first, const QString& second) {
-    QString z;
-    for (QChar c : ToHalfWidth(first + second))
-        if (c.isDigit()) z.append(c);
-    return z.size() >= 3 ? z : QString();
-}
-
-QString MailKey(const QString& mail) {
-    const QString m = ToHalfWidth(mail).trimmed().toLower();
-    return m.contains(u'@') ? m : QString();
-}
-
-// The digits of a number without its extension: "03-1234-5678 内線102" and
-// "0312345678" are one number.
-QString TelKey(const QString& tel) {
-    QString t = ToHalfWidth(tel);
-    const qsizetype ext = t.indexOf(QStringLiteral("内線"));
-    if (ext >= 0) t.truncate(ext);
-    QString digits;
-    for (QChar c : t)
-        if (c.isDigit()) digits.append(c);
-    return digits.size() >= 6 ? digits : QString();
-}
-
-QStringList KeysOf(const TUserInfo& r) {
-    QStringList keys;
-    const QString reading = ReadingKey(r);
-    if (!reading.isEmpty()) {
-        for (const QString& zip :
-             {ZipKey(r.PerSonalZip_1, r.PerSonalZip_2), ZipKey(r.OfficeZip_1, r.OfficeZip_2)})
-            if (!zip.isEmpty()) keys << QStringLiteral("R:") + reading + u'|' + zip;
-    }
-    for (const QString* m :
-         {&r.PerSonalMail_1, &r.PerSonalMail_2, &r.OfficeMail_1, &r.OfficeMail_2})
-        if (const QString k = MailKey(*m); !k.isEmpty()) keys << QStringLiteral("M:") + k;
-    for (const QString* t : {&r.PerSonalTel_1, &r.PerSonalTel_2, &r.OfficeTel_1, &r.OfficeTel_2})
-        if (const QString k = TelKey(*t); !k.isEmpty()) keys << QStringLiteral("T:") + k;
-    return keys;
-}
 
 QString NameOf(const TUserInfo& r) {
     QString n = (r.PerSonalName_1 + u' ' + r.PerSonalName_2).trimmed();
@@ -71,22 +24,22 @@ std::vector<TDuplicate> FindDuplicates(const std::vector<TUserInfo>& incoming,
     QHash<QString, int> first;
     const int n = book.Count();
     for (int i = 0; i < n; ++i)
-        for (const QString& k : KeysOf(*book.Item(i)))
-            if (!first.contains(k)) first.insert(k, i);
+        for (const TDuplicateKey& k : DuplicateKeysOf(*book.Item(i), false))
+            if (!first.contains(k.Text)) first.insert(k.Text, i);
     std::vector<TDuplicate> out(incoming.size());
     for (size_t row = 0; row < incoming.size(); ++row) {
-        const QStringList keys = KeysOf(incoming[row]);
+        const std::vector<TDuplicateKey> keys = DuplicateKeysOf(incoming[row], false);
         int match = -1;
-        for (const QString& k : keys) {
-            const auto it = first.constFind(k);
+        for (const TDuplicateKey& k : keys) {
+            const auto it = first.constFind(k.Text);
             if (it != first.constEnd() && (match < 0 || *it < match)) match = *it;
         }
         if (match >= 0 && match < n)
             out[row].BookIndex = match;
         else if (match >= n)
             out[row].EarlierRow = match - n;
-        for (const QString& k : keys)
-            if (!first.contains(k)) first.insert(k, n + static_cast<int>(row));
+        for (const TDuplicateKey& k : keys)
+            if (!first.contains(k.Text)) first.insert(k.Text, n + static_cast<int>(row));
     }
     return out;
 }

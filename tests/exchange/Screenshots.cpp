@@ -1,10 +1,12 @@
-// Writes the import, export and search dialogs' pictures into docs/screenshots.
+// Writes the import, export, search and duplicate check dialogs' pictures into
+// docs/screenshots.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTableWidget>
 
+#include "exchange/DuplicateDialog.h"
 #include "exchange/FormExport.h"
 #include "exchange/FormImport.h"
 #include "exchange/FormSearch.h"
@@ -68,5 +70,50 @@ int main(int argc, char** argv) {
     search.show();
     app.processEvents();
     search.grab().save(out + "search-dialog.png");
+
+    // 山田 太郎 entered by hand and again from an import, and a company twice.
+    TUserInfoList dups;
+    TUserInfo* a = dups.Add();
+    a->PerSonalName_1 = QStringLiteral("山田");
+    a->PerSonalName_2 = QStringLiteral("太郎");
+    a->PerSonalKana_1 = QStringLiteral("ヤマダ");
+    a->PerSonalKana_2 = QStringLiteral("タロウ");
+    a->PerSonalHonorificTitle = QStringLiteral("様");
+    a->PerSonalZip_1 = QStringLiteral("263");
+    a->PerSonalZip_2 = QStringLiteral("0023");
+    a->PerSonalAddress_1 = QStringLiteral("千葉県千葉市稲毛区緑町1丁目1番1号");
+    a->PerSonalTel_1 = QStringLiteral("043-111-2222");
+    a->CommonMemo = QStringLiteral("高校の同級生");
+    a->CommonRegistDate = MakeDateTime(QDate(2019, 11, 3));
+    a->CommonHistoryObjectList.Add(
+        {QDate(2024, 1, 1), QStringLiteral("年賀状"), QStringLiteral("受け取り")});
+    TUserInfo* b = dups.Add();
+    *b = *a;
+    b->PerSonalKana_1 = QStringLiteral("やまだ");
+    b->PerSonalKana_2 = QStringLiteral("たろう");
+    b->PerSonalAddress_1 = QStringLiteral("千葉県千葉市稲毛区緑町１－１－１");
+    b->PerSonalAddress_2 = QStringLiteral("グリーンハイツ203");
+    b->PerSonalTel_1.clear();
+    b->PerSonalMail_1 = QStringLiteral("taro.yamada@example.jp");
+    b->CommonMemo = QStringLiteral("2025年に転居");
+    b->CommonRegistDate = MakeDateTime(QDate(2025, 2, 10));
+    b->CommonJointNameObj_1 = {true, QStringLiteral("花子"), QStringLiteral("様")};
+    b->CommonHistoryObjectList.Clear();
+    b->CommonHistoryObjectList.Add(
+        {QDate(2025, 1, 1), QStringLiteral("年賀状"), QStringLiteral("送付")});
+    for (int i = 0; i < 2; ++i) {
+        TUserInfo* c = dups.Add();
+        c->OfficeName = QStringLiteral("株式会社サンプル商事");
+        c->OfficeAddress_1 = i == 0 ? QStringLiteral("東京都港区芝公園4-2-8")
+                                    : QStringLiteral("東京都港区芝公園４丁目２番８号");
+        c->OfficeTel_1 = i == 0 ? QStringLiteral("03-5555-0000") : QStringLiteral("0355550000");
+        c->CommonRegistDate = MakeDateTime(QDate(2021 + i, 5, 20));
+    }
+    TDuplicateDialog duplicates;
+    duplicates.OnMerge = [](TUserInfo&, const TUserInfo&, TUserInfo&) {};
+    duplicates.Open(dups);
+    duplicates.show();
+    app.processEvents();
+    duplicates.grab().save(out + "duplicate-check.png");
     return 0;
 }
